@@ -1,0 +1,142 @@
+#include "app/mainclass.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "app/calc.h"
+#include "io/vectors.h"
+
+namespace {
+const char* const kVersion = "4.01 beta";
+const char* const kBuildDate = "25.09.2010";
+}
+
+mainclass::exError::exError(int wait)
+{
+    if (wait != 1)
+        return;
+    std::cout << "Error executing program!\nProgram terminated.\n";
+    std::cout << "\nEnter any number to exit: ";
+    std::cout.flush();
+    double any = 0;
+    std::cin >> any;  // whatever comes, or the end of input, ends the wait
+    (void)any;
+}
+
+mainclass::mainclass()
+    : m_misc(new misc_data), m_pile(new pile), m_results(new results), m_vecs(new vecs)
+{
+}
+
+mainclass::~mainclass()
+{
+    delete m_misc;
+    delete m_pile;
+    delete m_results;
+    delete m_vecs;
+}
+
+int mainclass::init_cmdline_param()
+{
+    for (const char* arg : m_misc->getr_vec_argv()) {
+        if (std::strcmp(arg, "--calculate") == 0 || std::strcmp(arg, "-c") == 0)
+            m_misc->set_calculate(1);
+        if (std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "--verbose") == 0)
+            m_misc->set_verbose(1);
+        if (std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "--version") == 0)
+            m_misc->set_version(1);
+        if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0)
+            m_misc->set_help(1);
+        // A cluster of short options such as -cv; unknown letters are ignored.
+        if (arg[0] == '-' && arg[1] != '-' && std::strlen(arg) > 2) {
+            for (const char* p = arg + 1; *p; ++p) {
+                switch (*p) {
+                case 'c': m_misc->set_calculate(1); break;
+                case 'v': m_misc->set_verbose(1); break;
+                case 'V': m_misc->set_version(1); break;
+                case 'h': m_misc->set_help(1); break;
+                default: break;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+int mainclass::calculate()
+{
+    vectors files(m_misc, m_pile, m_results, m_vecs);
+    // Both readers run, in this order, so that each reports its own file.
+    int geolchar_failed = files.set_vec_geolchar();
+    int geolvert_failed = files.set_vec_geolvert();
+
+    calc run(m_misc, m_pile, m_results, m_vecs);
+    int failed = 0;
+    if (geolchar_failed || geolvert_failed) {
+        // No calculation on geology that could not be read; the report written
+        // below is then empty and replaces any old one.
+        m_vecs->getr_vec_lob_text().clear();
+        m_vecs->getr_vec_bok_text().clear();
+        failed = 1;
+    } else if (run.set_nes_spos_svai() != 0) {
+        failed = 1;
+    }
+
+    if (files.print_file_report() != 0)
+        return 1;
+    // The summary stands on the console only once its report exists.
+    if (failed)
+        return 1;
+    run.print_summary();
+    return 0;
+}
+
+int mainclass::version()
+{
+    std::cout << "Kestrolan version " << kVersion << "\nCompiled on " << kBuildDate << std::endl;
+    return 0;
+}
+
+int mainclass::help()
+{
+    std::cout << "Kestrolan v." << kVersion << "\n"
+              << "-c,--calculate\n     Calculate bearing resistance of pile foundation"
+              << "\n-v,--verbose\n     Be verbose"
+              << "\n-V,--version\n     Show version of program"
+              << "\n-h,--help\n     Show short help" << std::endl;
+    return 0;
+}
+
+int run_kestrolan(int argc, char* argv[])
+{
+    mainclass* app = new mainclass;
+    int status = 0;
+    try {
+        if (argc < 2) {
+            std::cout << "No arguments found. Program terminated.";
+            throw mainclass::exError(1);
+        }
+        // The input data file is read before any option is looked at.
+        vectors input(app->getrp_misc_data(), app->getrp_pile(), app->getrp_results(),
+                      app->getrp_vecs());
+        if (input.set_input_data() != 0)
+            throw mainclass::exError(0);
+
+        for (int i = 1; i < argc; ++i)
+            app->getrp_misc_data()->getr_vec_argv().push_back(argv[i]);
+        app->init_cmdline_param();
+
+        // Fixed order, whatever the order on the command line.
+        misc_data* md = app->getrp_misc_data();
+        if (md->get_calculate() == 1 && app->calculate() != 0)
+            status = 1;
+        if (md->get_version() == 1)
+            app->version();
+        if (md->get_help() == 1)
+            app->help();
+    } catch (mainclass::exError&) {
+        status = 1;
+    }
+    delete app;
+    return status;
+}

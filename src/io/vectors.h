@@ -1,0 +1,32 @@
+#ifndef KESTROLAN_IO_VECTORS_H
+#define KESTROLAN_IO_VECTORS_H
+
+#include "records/data.h"
+
+// The file object: reads the input data file and the two geology files into
+// the records and writes the report. It owns nothing; the records belong to
+// the application object.
+class vectors {
+public:
+    class exError {};
+    class exExit {};
+
+    vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc);
+
+    // dan/inpdata.txt: 0 read, 1 failed (message on the console).
+    int set_input_data();
+    // dan/geolch1.txt into vec_geolchar: 0 read, 1 failed.
+    int set_vec_geolchar();
+    // The geological column file (name from the input data) into vec_geolvert: 0 read, 1 failed.
+    int set_vec_geolvert();
+    // The report: the tip fragments, then the side fragments: 0 written, 1 failed.
+    int print_file_report();
+
+private:
+    misc_data*& m_misc;
+    pile*& m_pile;
+    results*& m_results;
+    vecs*& m_vecs;
+};
+
+#endif

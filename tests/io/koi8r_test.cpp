@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "io/koi8r.h"
+
+namespace {
+
+TEST(Koi8r, AsciiPassesUnchanged)
+{
+    EXPECT_EQ(koi8r("gamma_c = 1.000\n\t"), "gamma_c = 1.000\n\t");
+    EXPECT_EQ(koi8r(""), "");
+}
+
+TEST(Koi8r, WholeAlphabetMapsToItsBytes)
+{
+    const std::string lower = "юабцдефгхийклмнопярстужвьызшэщчъ";
+    const std::string upper = "ЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪ";
+    std::string lo = koi8r(lower);
+    std::string up = koi8r(upper);
+    ASSERT_EQ(lo.size(), 32u);
+    ASSERT_EQ(up.size(), 32u);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(lo[i]), 0xC0 + i) << i;
+        EXPECT_EQ(static_cast<unsigned char>(up[i]), 0xE0 + i) << i;
+    }
+    EXPECT_EQ(koi8r("ё"), "\xA3");
+    EXPECT_EQ(koi8r("Ё"), "\xB3");
+}
+
+TEST(Koi8r, KnownWords)
+{
+    // "Таблица" and "кН/м" in KOI8-R.
+    EXPECT_EQ(koi8r("Таблица"), "\xF4\xC1\xC2\xCC\xC9\xC3\xC1");
+    EXPECT_EQ(koi8r("кН/м"), "\xCB\xEE/\xCD");
+}
+
+TEST(Koi8r, RawBytesAndOtherCharactersPassThrough)
+{
+    // The numero byte of the side table's caption is written raw.
+    EXPECT_EQ(koi8r("\xB9 ИГЭ"), "\xB9 \xE9\xE7\xFC");
+    // A character KOI8-R does not have keeps its UTF-8 bytes.
+    EXPECT_EQ(koi8r("é"), "é");
+    // A lead byte at the very end.
+    EXPECT_EQ(koi8r("a\xD0"), "a\xD0");
+}
+
+}  // namespace

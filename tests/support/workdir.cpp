@@ -1,0 +1,131 @@
+#include "support/workdir.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "io/koi8r.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+ScopedWorkDir::ScopedWorkDir()
+{
+    previous_ = fs::current_path();
+    std::string tmpl = (fs::temp_directory_path() / "kestrolan-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("mkdtemp failed");
+    dir_ = buf.data();
+    fs::current_path(dir_);
+}
+
+ScopedWorkDir::~ScopedWorkDir()
+{
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(dir_, ec);
+}
+
+void write_file(const std::string& path, const std::string& content)
+{
+    fs::path p(path);
+    if (p.has_parent_path())
+        fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool file_exists(const std::string& path)
+{
+    return fs::exists(path);
+}
+
+std::string repo_path(const std::string& relative)
+{
+    return (fs::path(KESTROLAN_SOURCE_DIR) / relative).string();
+}
+
+void copy_from_repo(const std::string& relative_dir)
+{
+    fs::copy(repo_path(relative_dir), relative_dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void copy_tables()
+{
+    fs::create_directories("tables");
+    copy_from_repo("tables");
+}
+
+CaptureStdout::CaptureStdout() : old_(std::cout.rdbuf(buffer_.rdbuf())) {}
+
+CaptureStdout::~CaptureStdout()
+{
+    std::cout.rdbuf(old_);
+}
+
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input)
+{
+    CliResult result;
+    char out_name[] = "/tmp/kestrolan-out-XXXXXX";
+    char err_name[] = "/tmp/kestrolan-err-XXXXXX";
+    char in_name[] = "/tmp/kestrolan-in-XXXXXX";
+    int out_fd = mkstemp(out_name);
+    int err_fd = mkstemp(err_name);
+    int in_fd = mkstemp(in_name);
+    if (write(in_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("cannot write standard input");
+    lseek(in_fd, 0, SEEK_SET);
+
+    std::vector<std::string> argv_strings;
+    argv_strings.push_back(KESTROLAN_BIN);
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argv_strings)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    std::cout.flush();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in_fd, 0);
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    close(in_fd);
+    close(out_fd);
+    close(err_fd);
+    result.out = read_file(out_name);
+    result.err = read_file(err_name);
+    unlink(out_name);
+    unlink(err_name);
+    unlink(in_name);
+    return result;
+}
+
+std::string k(const std::string& utf8)
+{
+    return koi8r(utf8);
+}
+
+}  // namespace testing_support

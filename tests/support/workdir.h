@@ -1,0 +1,66 @@
+#ifndef KESTROLAN_TESTS_SUPPORT_WORKDIR_H
+#define KESTROLAN_TESTS_SUPPORT_WORKDIR_H
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh temporary working directory that the test runs in; the previous
+// working directory is restored and the directory removed afterwards.
+class ScopedWorkDir {
+public:
+    ScopedWorkDir();
+    ~ScopedWorkDir();
+    ScopedWorkDir(const ScopedWorkDir&) = delete;
+    ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
+// Writes a file relative to the current directory, creating its directories.
+void write_file(const std::string& path, const std::string& content);
+// The whole file as bytes; empty when it does not exist.
+std::string read_file(const std::string& path);
+bool file_exists(const std::string& path);
+// Copies the shipped code tables into ./tables.
+void copy_tables();
+// Copies a directory of the repository (relative to its root) into the current directory.
+void copy_from_repo(const std::string& relative_dir);
+std::string repo_path(const std::string& relative);
+
+// Captures everything written to std::cout while it lives.
+class CaptureStdout {
+public:
+    CaptureStdout();
+    ~CaptureStdout();
+    std::string text() const { return buffer_.str(); }
+
+private:
+    std::ostringstream buffer_;
+    std::streambuf* old_;
+};
+
+struct CliResult {
+    int status = -1;     // exit status of the process
+    std::string out;     // standard output, bytes
+    std::string err;     // standard error, bytes
+};
+
+// Runs the built kestrolan binary in the current directory with the given
+// arguments and standard input; arguments are passed without a shell.
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input = "");
+
+// UTF-8 text of the program to the KOI8-R bytes it writes (shorthand for tests).
+std::string k(const std::string& utf8);
+
+}  // namespace testing_support
+
+#endif
