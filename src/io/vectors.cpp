@@ -1,12 +1,507 @@
 #include "io/vectors.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "io/koi8r.h"
+#include "io/numtext.h"
+#include "io/okryglenie.h"
+
+namespace {
+
+const char* const kInputPath = "dan/inpdata.txt";
+// The reader's one message for a value token it cannot take apart; it is
+// written exactly so, with its backslash and its spelling of the name.
+const char* const kInputMalformed = "ERROR: in file dan\\inptdata.txt";
+const int kInputValues = 17;
+const std::size_t kInputTokenMax = 256;
+
+const char* const kGeolcharPath = "dan/geolch1.txt";
+const std::size_t kGeolcharTokenMax = 99;
+const int kGeolcharTokens = 10;
+
+const std::size_t kGeolvertTokenMax = 127;
+
+// Soil values are held to the reading accuracy of the survey, 0.00001: five
+// decimal places, i.e. five significant digits after rounding.
+const int kSoilDigits = 5;
+
+// Two bottoms closer than this are the same level.
+const double kLevelTolerance = 0.00001;
+
+// The input files are read as tokens: maximal runs of characters other than
+// white space. The line layout carries no meaning.
+class token_reader {
+public:
+    token_reader(std::istream& in, std::size_t max_length) : m_in(in), m_max(max_length) {}
+
+    // The next token into tok; false when the file has no token left.
+    bool next(std::string& tok)
+    {
+        tok.clear();
+        m_too_long = false;
+        std::streambuf* buf = m_in.rdbuf();
+        const int eof = std::char_traits<char>::eof();
+        int c = buf->sbumpc();
+        while (c != eof && std::isspace(c))
+            c = buf->sbumpc();
+        if (c == eof) {
+            m_at_end = true;
+            return false;
+        }
+        while (c != eof && !std::isspace(c)) {
+            if (tok.size() == m_max) {
+                // Stop here: the token is outside the format, however long it is.
+                m_too_long = true;
+                return true;
+            }
+            tok.push_back(static_cast<char>(c));
+            c = buf->sbumpc();
+        }
+        m_at_end = (c == eof);
+        return true;
+    }
+
+    // The last read ran into the end of the file: no white space followed the
+    // token, or no token was left.
+    bool at_end() const { return m_at_end; }
+    // The last token was longer than the format allows.
+    bool too_long() const { return m_too_long; }
+
+private:
+    std::istream& m_in;
+    std::size_t m_max;
+    bool m_at_end = false;
+    bool m_too_long = false;
+};
+
+// A directory opens as a stream on this platform but has nothing to read;
+// it is a file that is not there.
+bool open_text_file(std::ifstream& in, const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return false;
+    in.open(path);
+    return static_cast<bool>(in);
+}
+
+// Names of the seventeen values of the input data file, for the messages.
+const char* const kInputFieldNames[kInputValues] = {
+    "vid_svai", "filename_geolchar1", "filename_geolchar2", "filename_geolvert",
+    "filename_report", "razmer1", "razmer2", "diameter", "dz", "otm_podoshvi_verh",
+    "otm_podoshvi_niz", "otm_prirodnaya", "otm_y_golovi_svai", "gamma_c", "gamma_cr",
+    "gamma_k", "printflag"};
+
+void input_value_message(int n, const std::string& value, const std::string& problem)
+{
+    std::cout << "ERROR: in file " << kInputPath << ": value " << n << " ("
+              << kInputFieldNames[n - 1] << ") '" << value << "' " << problem << "."
+              << std::endl;
+}
+
+int input_int(int n, const std::string& value, int& out)
+{
+    numtext_status st = numtext_int(value, out);
+    if (st == numtext_status::ok)
+        return 0;
+    input_value_message(n, value, numtext_problem(st));
+    return 1;
+}
+
+int input_real(int n, const std::string& value, double& out)
+{
+    numtext_status st = numtext_real(value, out);
+    if (st == numtext_status::ok)
+        return 0;
+    input_value_message(n, value, numtext_problem(st));
+    return 1;
+}
+
+// Names of the ten tokens of a soil record, for the messages.
+const char* const kGeolcharTokenNames[kGeolcharTokens] = {
+    "nazv", "plotnost1", "fi1", "c1", "IL", "koef_bok_davl", "gamma_cf",
+    "plotn_peska", "vid_grynta", "f"};
+
+void geolchar_value_message(const std::string (&tokens)[kGeolcharTokens], int ordinal, int i,
+                            numtext_status st)
+{
+    std::cout << "ERROR: in file " << kGeolcharPath << ": record " << ordinal << " (IGE '"
+              << tokens[0] << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i] << ") '"
+              << tokens[i] << "' " << numtext_problem(st) << "." << std::endl;
+}
+
+// The ten tokens of one soil record into rec: 0 converted, 1 refused
+// (message on the console). Five values are held rounded to the survey's
+// accuracy; gamma_cf and f are kept as written.
+int convert_geolchar_record(const std::string (&tokens)[kGeolcharTokens], int ordinal,
+                            data_geolchar& rec)
+{
+    int ints[kGeolcharTokens] = {};
+    double reals[kGeolcharTokens] = {};
+    const bool is_int[kGeolcharTokens] = {true, false, false, false, false,
+                                          false, false, true, true, false};
+    // The f token is either a word beginning with n/N (no friction given) or a number.
+    const char f0 = tokens[9].empty() ? '\0' : tokens[9][0];
+    const bool f_given = !(f0 == 'n' || f0 == 'N');
+    for (int i = 0; i < kGeolcharTokens; ++i) {
+        if (i == 9 && !f_given)
+            continue;
+        numtext_status st = is_int[i] ? numtext_int(tokens[i], ints[i])
+                                      : numtext_real(tokens[i], reals[i]);
+        if (st != numtext_status::ok) {
+            geolchar_value_message(tokens, ordinal, i, st);
+            return 1;
+        }
+    }
+    okryglenie rounding;
+    for (int i = 1; i <= 5; ++i)
+        rounding.okr(reals[i], kSoilDigits);
+
+    rec.set_nazv(ints[0]);
+    rec.set_plotnost1(reals[1]);
+    rec.set_fi1(reals[2]);
+    rec.set_c1(reals[3]);
+    rec.set_IL(reals[4]);
+    rec.set_koef_bok_davl(reals[5]);
+    rec.set_gamma_cf(reals[6]);
+    rec.set_plotn_peska(ints[7]);
+    rec.set_vid_grynta(ints[8]);
+    rec.set_f(tokens[9].c_str());
+    rec.set_f(f_given ? reals[9] : 0.0);
+    return 0;
+}
+
+void geolvert_value_message(const std::string& name, int layer, const std::string& what,
+                            const std::string& token, numtext_status st)
+{
+    std::cout << "ERROR: in file " << name << ": layer " << layer << ", " << what << " '"
+              << token << "' " << numtext_problem(st) << "." << std::endl;
+}
+
+// Creates a new file beside target for the report to be written into, never
+// taking over a file that is already there. The name ends in .tmp.
+std::FILE* create_temp_beside(const std::string& target, std::string& temp)
+{
+    const int kAttempts = 100;
+    for (int i = 0; i < kAttempts; ++i) {
+        std::string candidate = target + (i == 0 ? "" : "." + std::to_string(i)) + ".tmp";
+        errno = 0;
+        std::FILE* f = std::fopen(candidate.c_str(), "wbx");
+        if (f) {
+            temp = candidate;
+            return f;
+        }
+        if (errno != EEXIST)
+            return nullptr;  // the directory is missing or not writable
+    }
+    return nullptr;
+}
+
+int write_fragments(std::FILE* out, const std::vector<std::string>& fragments)
+{
+    for (const std::string& fragment : fragments) {
+        std::string bytes = koi8r(fragment);
+        if (bytes.empty())
+            continue;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+            return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 vectors::vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc)
     : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc)
 {
 }
 
-// Readers and writer: to be filled in.
-int vectors::set_input_data() { return 1; }
-int vectors::set_vec_geolchar() { return 1; }
-int vectors::set_vec_geolvert() { return 1; }
-int vectors::print_file_report() { return 1; }
+int vectors::store_input_value(int n, const std::string& value)
+{
+    int i = 0;
+    double x = 0;
+    switch (n) {
+    case 1:
+        if (input_int(n, value, i))
+            return 1;
+        m_pile->set_vid_svai(i);
+        return 0;
+    case 2: m_misc->getr_filename_geolchar1() = value; return 0;
+    case 3: m_misc->getr_filename_geolchar2() = value; return 0;
+    case 4: m_misc->getr_filename_geolvert() = value; return 0;
+    case 5: m_misc->getr_filename_report() = value; return 0;
+    case 17:
+        if (input_int(n, value, i))
+            return 1;
+        m_misc->set_printflag(i);
+        return 0;
+    default:
+        break;
+    }
+    if (input_real(n, value, x))
+        return 1;
+    switch (n) {
+    case 6: m_pile->set_razmer1(x); break;
+    case 7: m_pile->set_razmer2(x); break;
+    case 8: m_pile->set_diameter(x); break;
+    case 9: m_misc->set_dz(x); break;
+    case 10: m_pile->set_otm_podoshvi_verh(x); break;
+    case 11: m_pile->set_otm_podoshvi_niz(x); break;
+    case 12: m_pile->set_otm_prirodnaya(x); break;
+    case 13: m_pile->set_otm_y_golovi_svai(x); break;
+    case 14: m_misc->set_gamma_c(x); break;
+    case 15: m_misc->set_gamma_cr(x); break;
+    case 16:
+        // The design loads are the bearing resistances divided by gamma_k.
+        if (!(x > 0)) {
+            input_value_message(n, value, "must be greater than 0");
+            return 1;
+        }
+        m_misc->set_gamma_k(x);
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+int vectors::set_input_data()
+{
+    std::ifstream in;
+    if (!open_text_file(in, kInputPath)) {
+        std::cout << "File dan/inpdata.txt not found or directory not created." << std::endl;
+        return 1;
+    }
+    int result = 0;
+    try {
+        token_reader tokens(in, kInputTokenMax);
+        std::string token;
+        int count = 0;
+        while (tokens.next(token)) {
+            if (tokens.too_long()) {
+                std::cout << kInputMalformed << std::endl;
+                throw exError();
+            }
+            if (token[0] != '<')
+                continue;
+            // The character after '<' always belongs to the value, so the
+            // closing '>' is looked for from the second character on.
+            std::size_t close = token.find('>', 2);
+            if (close == std::string::npos) {
+                std::cout << kInputMalformed << std::endl;
+                throw exError();
+            }
+            if (count == kInputValues)
+                continue;  // values after the seventeenth are ignored
+            ++count;
+            if (store_input_value(count, token.substr(1, close - 1)) != 0)
+                throw exError();
+        }
+        // A missing value would leave its field at an arbitrary start value.
+        if (count < kInputValues) {
+            std::cout << "ERROR: in file " << kInputPath << ": only " << count << " of the "
+                      << kInputValues << " values found." << std::endl;
+            throw exError();
+        }
+    } catch (exError&) {
+        result = 1;
+    }
+    return result;
+}
+
+int vectors::set_vec_geolchar()
+{
+    std::ifstream in;
+    if (!open_text_file(in, kGeolcharPath)) {
+        std::cout << "File " << kGeolcharPath << " not found or such directory not created."
+                  << std::endl;
+        return 1;
+    }
+    std::vector<data_geolchar>& list = m_vecs->getr_vec_geolchar();
+    list.clear();
+    std::set<int> seen;
+
+    token_reader tokens(in, kGeolcharTokenMax);
+    std::string token;
+    int result = 0;
+    try {
+        auto read = [&](std::string& tok) {
+            bool got = tokens.next(tok);
+            if (got && tokens.too_long()) {
+                std::cout << "ERROR: in file " << kGeolcharPath << std::endl;
+                throw exError();
+            }
+            return got;
+        };
+        auto ended_inside_block = [&]() {
+            std::cout << "ERROR: in file " << kGeolcharPath << std::endl;
+            return exError();
+        };
+
+        // Title and comments before the block.
+        bool opened = false;
+        while (!opened && read(token))
+            opened = (token[0] == '{');
+        if (!opened)
+            throw exExit();
+
+        bool after_brace = true;  // a file may end right after an opening brace
+        int ordinal = 0;
+        for (;;) {
+            if (!read(token)) {
+                if (after_brace)
+                    throw exExit();
+                throw ended_inside_block();
+            }
+            if (token[0] == '{') {
+                after_brace = true;
+                continue;
+            }
+            after_brace = false;
+            // The closing brace ends the reading, also as the very last byte
+            // of a file that has no line end after it.
+            if (token[0] == '}')
+                throw exExit();
+            if (tokens.at_end())
+                throw ended_inside_block();
+
+            std::string record[kGeolcharTokens];
+            record[0] = token;
+            for (int i = 1; i < kGeolcharTokens; ++i)
+                if (!read(record[i]) || tokens.at_end())
+                    throw ended_inside_block();
+
+            ++ordinal;
+            data_geolchar rec;
+            if (convert_geolchar_record(record, ordinal, rec) != 0)
+                throw exError();
+            if (!seen.insert(rec.get_nazv()).second) {
+                std::cout << "Error in file " << kGeolcharPath << " Repeating of ige number!"
+                          << std::endl;
+                throw exError();
+            }
+            list.push_back(rec);
+        }
+    } catch (exExit&) {
+        result = 0;
+    } catch (exError&) {
+        result = 1;
+    }
+    return result;
+}
+
+int vectors::set_vec_geolvert()
+{
+    const std::string name = m_misc->getr_filename_geolvert();
+    std::ifstream in;
+    if (!open_text_file(in, name)) {
+        std::cout << "File " << name << " not found or such directory not created." << std::endl;
+        return 1;
+    }
+    std::vector<data_geolvert>& list = m_vecs->getr_vec_geolvert();
+    list.clear();
+
+    token_reader tokens(in, kGeolvertTokenMax);
+    std::string token;
+    int block = 0;
+    int ige = 0;
+    double level = 0;
+    int result = 0;
+    try {
+        auto read = [&](std::string& tok) {
+            bool got = tokens.next(tok);
+            if (got && tokens.too_long()) {
+                std::cout << "ERROR: in file " << name << std::endl;
+                throw exError();
+            }
+            return got;
+        };
+
+        while (read(token)) {
+            if (token[0] == '{') {
+                ++block;
+                continue;
+            }
+            if (token[0] == '}')
+                continue;
+
+            const int layer = static_cast<int>(list.size()) + 1;
+            numtext_status st = numtext_int(token, ige);
+            if (st != numtext_status::ok) {
+                geolvert_value_message(name, layer, "IGE number", token, st);
+                throw exError();
+            }
+            // The level token follows whatever it begins with; when the file
+            // ends instead, the level of the layer before stands.
+            if (read(token)) {
+                st = numtext_real(token, level);
+                if (st != numtext_status::ok) {
+                    geolvert_value_message(name, layer, "bottom level", token, st);
+                    throw exError();
+                }
+            }
+            // The layers go from the top down: each bottom at or below the one
+            // before. A bottom above it is a slip of the pen (-45 for -4.5) that
+            // would put the whole pile into one layer.
+            if (!list.empty()) {
+                double above = list.back().get_otm_podoshvi_ige();
+                if (level > above + kLevelTolerance) {
+                    std::cout << "ERROR: in file " << name << ": layer " << layer << " (IGE "
+                              << ige << ") has its bottom at " << level
+                              << ", higher than the bottom of the layer above it at " << above
+                              << "; list the layers from the top down." << std::endl;
+                    throw exError();
+                }
+            }
+            data_geolvert rec;
+            rec.set_num_tip_str(block);
+            rec.set_nazv_ige(ige);
+            rec.set_otm_podoshvi_ige(level);
+            list.push_back(rec);
+        }
+    } catch (exError&) {
+        result = 1;
+    }
+    return result;
+}
+
+int vectors::print_file_report()
+{
+    const std::string name = m_misc->getr_filename_report();
+    std::string temp;
+    std::FILE* out = nullptr;
+    int result = 0;
+    try {
+        // The report is written whole into a new file beside the old one and
+        // then put in its place, so that a failure never leaves half a report.
+        if (name.empty())
+            throw exError();
+        out = create_temp_beside(name, temp);
+        if (!out)
+            throw exError();
+        if (write_fragments(out, m_vecs->getr_vec_lob_text()) != 0)
+            throw exError();
+        if (write_fragments(out, m_vecs->getr_vec_bok_text()) != 0)
+            throw exError();
+        int closed = std::fclose(out);
+        out = nullptr;
+        if (closed != 0)
+            throw exError();
+        if (std::rename(temp.c_str(), name.c_str()) != 0)
+            throw exError();
+    } catch (exError&) {
+        if (out)
+            std::fclose(out);
+        if (!temp.empty())
+            std::remove(temp.c_str());
+        std::cout << "ERROR creating file " << name << std::endl;
+        result = 1;
+    }
+    return result;
+}

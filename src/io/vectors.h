@@ -1,6 +1,8 @@
 #ifndef KESTROLAN_IO_VECTORS_H
 #define KESTROLAN_IO_VECTORS_H
 
+#include <string>
+
 #include "records/data.h"
 
 // The file object: reads the input data file and the two geology files into
@@ -23,6 +25,10 @@ public:
     int print_file_report();
 
 private:
+    // One value of the input data file into its field (n counts from 1):
+    // 0 stored, 1 refused (message on the console).
+    int store_input_value(int n, const std::string& value);
+
     misc_data*& m_misc;
     pile*& m_pile;
     results*& m_results;

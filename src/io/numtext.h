@@ -1,0 +1,32 @@
+#ifndef KESTROLAN_IO_NUMTEXT_H
+#define KESTROLAN_IO_NUMTEXT_H
+
+#include <string>
+
+// Numbers written as text in the input files. A value is read the way atoi and
+// atof read it: the longest leading part that forms a decimal number is taken,
+// whatever follows is ignored, and a text that does not begin with a number
+// gives 0. On top of that, three kinds of value are refused, because reading
+// them would put a wrong number into the calculation without a word:
+// - a leading number followed directly by a comma and a digit ('0,7'): a
+//   decimal comma, which atof would silently cut down to its integer part;
+// - a real that is not finite ('nan', 'inf', or digits beyond the range of a
+//   double);
+// - an integer outside the range of int (where atoi has no defined result).
+enum class numtext_status {
+    ok,
+    decimal_comma,
+    not_finite,
+    out_of_range,
+};
+
+// The leading decimal integer of text, as atoi gives it.
+numtext_status numtext_int(const std::string& text, int& value);
+// The leading decimal number of text, as atof gives it.
+numtext_status numtext_real(const std::string& text, double& value);
+
+// The end of a console message that tells what is wrong with a refused value,
+// e.g. "has a decimal comma; write a decimal point". Empty for ok.
+std::string numtext_problem(numtext_status status);
+
+#endif
