@@ -1,14 +1,733 @@
 #include "tip/lob_r_byr.h"
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
+
+#include "io/fragment.h"
+#include "io/koi8r.h"
+
+namespace {
+
+const char* const kTable6 = "tables/tabl6.txt";
+const char* const kTable7 = "tables/tabl7.txt";
+const int kAlphaRows = 14;
+const int kAlphaCols = 9;
+const int kRRows = 10;
+const int kRCols = 7;
+
+// The soil kind code of silty-clay soil; every other code is treated as sand.
+const int kSiltyClay = 7;
+
+const char* const kHeaderTitle =
+    "*****************************************************************\n"
+    "*Определение несущей способности грунтов основания под лбом сваи*\n"
+    "*****************************************************************\n"
+    "\n"
+    "Вид грунта: ";
+
+}  // namespace
 
 Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm,
                      int& pod_koncom, int& st)
     : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), otm_ostriya(otm), status(st),
       vid_grynta_pod_koncom(pod_koncom)
 {
-    std::cout << "ERROR: bored-pile tip resistance is not available yet" << std::endl;
-    status = 1;  // to be filled in
+    // A tip depth that could not be formed fails the calculation in the end,
+    // but the remaining steps still run and report what they find.
+    bool depth_found = true;
+    try {
+        // A pile without a cross-section has no area to carry a tip resistance.
+        if (m_pile->get_area(area) != 0) {
+            std::cout << "ERROR: Pile cross-section area cannot be found (check the pile dimensions)."
+                      << std::endl;
+            throw exError();
+        }
+
+        vid_grynta_pod_koncom = m_pile->get_vid_svai();
+
+        // The soil under the tip: a tip standing on a layer bottom, or a hair
+        // above it, bears on the layer below.
+        const data_geolvert* layer = m_vecs->find_tip_layer(otm_ostriya);
+        if (layer == nullptr) {
+            std::cout << "ERROR: No soil layer under the pile tip: the geological column ends"
+                         " above the tip level."
+                      << std::endl;
+            throw exError();
+        }
+        const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
+        if (soil == nullptr) {
+            std::cout << "ERROR: No soil characteristics for IGE " << layer->get_nazv_ige()
+                      << " under the pile tip." << std::endl;
+            throw exError();
+        }
+        vid_grynta = soil->get_vid_grynta();
+        IL = soil->get_IL();
+        plotn_peska = soil->get_plotn_peska();
+        plotnost1 = soil->get_plotnost1();
+        fi1 = soil->get_fi1();
+
+        if (vid_grynta == kSiltyClay && vid_grynta_pod_koncom >= 1 && vid_grynta_pod_koncom <= 3)
+            vid_grynta_pod_koncom = 4;
+        if (vid_grynta != kSiltyClay && vid_grynta_pod_koncom == 4)
+            vid_grynta_pod_koncom = 2;
+        // Soft soil (IL above 0.6, with its tolerance) takes no load under the tip.
+        if (IL > 0.59999) {
+            std::cout << "WARNING: When calculating pile bottom bearing resistance\n"
+                         "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
+                         "is larger than 0.6. Such soil hasn't bearing resistance in pile bottom.\n"
+                         "That is why, Lob_R = 0.0"
+                      << std::endl;
+            throw ex_continue();
+        }
+        // Only the bored kinds have a formula here; a driven pile in sand has none.
+        if (vid_grynta_pod_koncom < 2 || vid_grynta_pod_koncom > 4) {
+            std::cout << "ERROR: Pile type " << m_pile->get_vid_svai()
+                      << " is not a bored pile (2, 3 or 4)." << std::endl;
+            throw exError();
+        }
+
+        if (printing()) {
+            append(kHeaderTitle);
+            append_value("%-5d\n", vid_grynta);
+            append("Отметка природной поверхности грунта, м: ");
+            append_value("%7.3lf\n", m_pile->get_otm_prirodnaya());
+            append("Отметка острия сваи, м: ");
+            append_value("%7.3lf\n", otm_ostriya);
+            append("Отметка грунта у головы сваи, м: ");
+            append_value("%7.3lf\n", m_pile->get_otm_y_golovi_svai());
+            append("Показатель текучести: ");
+            append_value("%7.3lf\n", IL);
+            append("Плотность песка: ");
+            append_value("%-7d\n", plotn_peska);
+            append("Площадь сечения сваи, м2: ");
+            append_value("%7.3lf\n", area);
+            append("Диаметр сваи, м: ");
+            append_value("%7.3lf\n", m_pile->get_diameter());
+            append("Вид грунта под нижним концом сваи: ");
+            append_value("%-7d\n", vid_grynta_pod_koncom);
+        }
+
+        // Depth of the tip. A cut or fill under 3 m is measured from the natural
+        // surface or from the filled-up level at the head; one of 3 m or more
+        // from 3 m above the cut level or 3 m below the fill level.
+        const double prirodnaya = m_pile->get_otm_prirodnaya();
+        const double golova = m_pile->get_otm_y_golovi_svai();
+        const double dh = prirodnaya - golova;
+        int depth_case = 0;
+        double depth = 0;
+        if (std::isfinite(prirodnaya) && std::isfinite(golova) && std::isfinite(otm_ostriya)) {
+            if (-0.00001 < dh && dh < 0.00001) {
+                depth_case = 1;
+                depth = prirodnaya - otm_ostriya;
+            } else if (0 < dh && dh < 3) {
+                depth_case = 2;
+                depth = prirodnaya - otm_ostriya;
+            } else if (dh < 0 && std::fabs(dh) < 3) {
+                depth_case = 3;
+                depth = golova - otm_ostriya;
+            } else if (dh > 0 && dh >= 3) {
+                depth_case = 4;
+                depth = golova + 3 - otm_ostriya;
+            } else if (dh < 0 && std::fabs(dh) >= 3) {
+                depth_case = 5;
+                depth = golova - 3 - otm_ostriya;
+            }
+        }
+        if (depth_case == 0 || !std::isfinite(depth)) {
+            std::cout << "ERROR in Lob_R_Byr constructor." << std::endl;
+            depth_found = false;
+        } else {
+            glybina = depth;
+            if (printing()) {
+                switch (depth_case) {
+                case 1:
+                    append("Глубина погружения нижнего конца сваи, м: ");
+                    break;
+                case 2:
+                    append("Глубина погружения нижнего конца сваи с учетом срезки менее 3 м, м: ");
+                    break;
+                case 3:
+                    append("Глубина погружения нижнего конца сваи с учетом подсыпки менее 3 м, м: ");
+                    break;
+                case 4:
+                    append("Срезка грунта более 3 м\n");
+                    append("Глубина погружения нижнего конца сваи при срезке более 3 м, м: ");
+                    break;
+                default:
+                    append("Подсыпка грунта более 3 м\n");
+                    append("Глубина погружения нижнего конца сваи при подсыпке более 3 м, м: ");
+                    break;
+                }
+            }
+        }
+        // The tip depth is written whatever printflag says.
+        append_value("%7.3lf\n", glybina);
+
+        if (SetAlpha() != 0) {
+            std::cout << "ERROR in SetAlpha()" << std::endl;
+            throw exError();
+        }
+        if (SetR_byr_Massiv() != 0) {
+            std::cout << "ERROR in SetR_byr_Massiv ()" << std::endl;
+            throw exError();
+        }
+
+        const bool sand = vid_grynta_pod_koncom >= 1 && vid_grynta_pod_koncom <= 3;
+        if (sand) {
+            if (SetPesokInterpolationParam() != 0)
+                throw exError();
+            if (SetAlpha1() != 0) {
+                std::cout << "ERROR in SetAlpha1()" << std::endl;
+                throw exError();
+            }
+            if (SetAlpha2() != 0) {
+                std::cout << "ERROR in SetAlpha2()" << std::endl;
+                throw exError();
+            }
+            if (SetAlpha3() != 0) {
+                std::cout << "ERROR in SetAlpha3()" << std::endl;
+                throw exError();
+            }
+            if (SetAlpha4() != 0) {
+                std::cout << "ERROR in SetAlpha4()" << std::endl;
+                throw exError();
+            }
+        } else if (SetPilGlinInterpolationParam() != 0) {
+            throw exError();
+        }
+
+        if (SetGammaSredn() != 0)
+            throw exError();
+
+        if (sand) {
+            if (SetRByrPesok() != 0)
+                throw exError();
+        } else if (SetRByrPilGlin() != 0) {
+            throw exError();
+        }
+
+        status = depth_found ? 0 : 1;
+    } catch (exError&) {
+        status = 1;
+    } catch (ex_continue&) {
+        status = 2;
+    } catch (...) {
+        std::cout << "ERROR: Bored-pile tip calculation stopped by an unexpected failure."
+                  << std::endl;
+        status = 1;
+    }
 }
 
-double Lob_R_Byr::Get_R_A() { return 0; }
+double Lob_R_Byr::Get_R_A()
+{
+    double ra = R * area;
+    m_results->set_ra(ra);
+    if (printing()) {
+        append("Несущая способность основания под нижним концом сваи, кН: ");
+        append_value("%10.3lf\n\n\n", ra);
+    }
+    return ra;
+}
+
+int Lob_R_Byr::SetAlpha()
+{
+    try {
+        std::ifstream in(kTable6);
+        if (!in) {
+            std::cout << "File " << kTable6 << " not found or directory not created." << std::endl;
+            throw exError();
+        }
+        for (int r = 0; r < kAlphaRows; ++r)
+            for (int c = 0; c < kAlphaCols; ++c)
+                if (!(in >> alpha_massiv[r][c])) {
+                    std::cout << "ERROR: in file " << kTable6
+                              << " fewer than 126 numbers (14 rows of 9) could be read."
+                              << std::endl;
+                    throw exError();
+                }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetR_byr_Massiv()
+{
+    try {
+        std::FILE* file = std::fopen(kTable7, "rt");
+        if (file == nullptr) {
+            std::cout << "File " << kTable7 << " not found or directory not created." << std::endl;
+            throw exError();
+        }
+        // A number that cannot be read leaves the one before it (0 before the
+        // first) in its cell: the value is carried over from read to read.
+        double value = 0;
+        for (int r = 0; r < kRRows; ++r)
+            for (int c = 0; c < kRCols; ++c) {
+                int got = std::fscanf(file, "%lf", &value);
+                (void)got;
+                R_byr_Massiv[r][c] = value;
+            }
+        std::fclose(file);
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetPesokInterpolationParam()
+{
+    try {
+        const double d = m_pile->get_diameter();
+        // The ratio h/d needs a real diameter; without one it is unbounded and
+        // the diameter term of the formula would silently vanish.
+        if (!(d > 0) || !std::isfinite(d) || !std::isfinite(glybina / d)) {
+            std::cout << "ERROR: Pile diameter must be greater than 0 for a bored pile in sand"
+                         " (ratio of tip depth to diameter)."
+                      << std::endl;
+            throw exError();
+        }
+        otnoshenie = glybina / d;
+        const double lambda = otnoshenie;
+        if (!(lambda >= 3.99999)) {
+            std::cout << "Otnoshenie glybini zalogeniya nignego konca svai k diametry menshe 4!"
+                      << std::endl;
+            throw exError();
+        }
+        if (lambda > 49.99999)
+            std::cout << "Otnoshenie glybini zalogeniya nignego konca svai k diametry bolshe 50!"
+                      << std::endl;
+
+        // Brackets of h/d in Table 6, each with a tolerance of 0.00001; tested in
+        // this order so that at a shared breakpoint the upper bracket wins.
+        struct RatioBracket {
+            double low, high;  // accepted when low < lambda <= high (first: low <= lambda)
+            int row_lo, row_hi;
+            double lam_lo, lam_hi;
+        };
+        const RatioBracket ratio[] = {
+            {3.99999, 5.00001, 2, 3, 4.0, 5.0},     {4.99999, 7.50001, 3, 4, 5.0, 7.5},
+            {7.49999, 10.00001, 4, 5, 7.5, 10.0},   {9.99999, 12.50001, 5, 6, 10.0, 12.5},
+            {12.49999, 15.00001, 6, 7, 12.5, 15.0}, {14.99999, 17.50001, 7, 8, 15.0, 17.5},
+            {17.49999, 20.00001, 8, 9, 17.5, 20.0}, {19.99999, 22.50001, 9, 10, 20.0, 22.5},
+            {22.49999, 25.00001, 10, 11, 22.5, 25.0},
+        };
+        for (int i = 0; i < 9; ++i) {
+            const RatioBracket& b = ratio[i];
+            bool above_low = i == 0 ? lambda >= b.low : lambda > b.low;
+            if (above_low && lambda <= b.high) {
+                row_min = b.row_lo;
+                row_max = b.row_hi;
+                otnoshenie_min = b.lam_lo;
+                otnoshenie_max = b.lam_hi;
+            }
+        }
+        // Beyond 25 the table ends: the ratio-25 row stands.
+        if (lambda > 24.99999 && lambda <= 50.00001) {
+            row_min = 11;
+            row_max = 11;
+            otnoshenie_min = 25.0;
+            otnoshenie_max = lambda;
+        }
+        if (lambda > 49.99999) {
+            row_min = 11;
+            row_max = 11;
+            otnoshenie_min = 25.0;
+            otnoshenie_max = 25.0;
+        }
+
+        if (!std::isfinite(fi1)) {
+            std::cout << "ERROR: Angle of internal friction under the pile tip is not a number."
+                      << std::endl;
+            throw exError();
+        }
+        if (fi1 < 22.99999) {
+            std::cout << "Ygol vnytrennego treniya pod pyatoi svai menshe 23 gradysov!"
+                      << std::endl;
+            throw exError();
+        }
+        if (fi1 > 39.00001) {
+            std::cout << "Ygol vnytrennego treniya pod pyatoi svai bolshe 39 gradysov!"
+                      << std::endl;
+            throw exError();
+        }
+        // Columns of Table 6 every 2 degrees from 23 to 39; the same overwrite order.
+        struct AngleBracket {
+            double low, high;  // accepted when low < fi1 <= high (first: low <= fi1)
+            int col_lo, col_hi;
+            double fi_lo, fi_hi;
+        };
+        const AngleBracket angle[] = {
+            {22.99999, 25.00001, 0, 1, 23, 25}, {24.99999, 27.00001, 1, 2, 25, 27},
+            {26.99999, 29.00001, 2, 3, 27, 29}, {28.99999, 31.00001, 3, 4, 29, 31},
+            {30.99999, 33.00001, 4, 5, 31, 33}, {32.99999, 35.00001, 5, 6, 33, 35},
+            {34.99999, 37.00001, 6, 7, 35, 37}, {36.99999, 39.00001, 7, 8, 37, 39},
+        };
+        for (int i = 0; i < 8; ++i) {
+            const AngleBracket& b = angle[i];
+            bool above_low = i == 0 ? fi1 >= b.low : fi1 > b.low;
+            if (above_low && fi1 <= b.high) {
+                col_min = b.col_lo;
+                col_max = b.col_hi;
+                ygol_min = b.fi_lo;
+                ygol_max = b.fi_hi;
+            }
+        }
+
+        if (printing()) {
+            append("Угол внутреннего трения под пятой сваи, град: ");
+            append_value("%7.3lf\n", fi1);
+            append("Интерполируем между:\n");
+            append("\tУгол минимальный: ");
+            append_value("%7.3lf\n", ygol_min);
+            append("\tУгол максимальный: ");
+            append_value("%7.3lf\n", ygol_max);
+            append("Удельный вес грунта под лбом сваи: ");
+            append_value("%7.3lf\n", plotnost1);
+            append("Отношение глубины погружения сваи к диаметру: ");
+            append_value("%7.3lf\n", otnoshenie);
+            append("Интерполируем между:\n");
+            append("\tМинимальная величина отношения глубины погружения сваи к диаметру: ");
+            append_value("%7.3lf\n", otnoshenie_min);
+            append("\tМаксимальная величина отношения глубины погружения сваи к диаметру: ");
+            append_value("%7.3lf\n", otnoshenie_max);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+double Lob_R_Byr::alpha_at_angle(int k) const
+{
+    const double a1 = alpha_massiv[k][col_min];
+    const double a2 = alpha_massiv[k][col_max];
+    return a1 + (fi1 - ygol_min) * (a2 - a1) / (ygol_max - ygol_min);
+}
+
+// The range checks accept the table's own end values (23 and 39 degrees, the
+// smallest and largest diameters) with a tolerance of 0.00001; a value that is
+// not a number fails them too.
+
+int Lob_R_Byr::SetAlpha1()
+{
+    try {
+        alpha1 = alpha_at_angle(0);
+        if (!(alpha1 >= 9.49999 && alpha1 <= 163.00001))
+            throw exError();
+        if (printing()) {
+            append("Коэффициент альфа1: ");
+            append_value("%7.3lf\n", alpha1);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetAlpha2()
+{
+    try {
+        alpha2 = alpha_at_angle(1);
+        if (!(alpha2 >= 18.59999 && alpha2 <= 260.00001))
+            throw exError();
+        if (printing()) {
+            append("Коэффициент альфа2: ");
+            append_value("%7.3lf\n", alpha2);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetAlpha3()
+{
+    try {
+        const double s1 = alpha_at_angle(row_min);
+        const double s2 = alpha_at_angle(row_max);
+        // Past the ratio 25 the table has no further row: its value stands.
+        if (otnoshenie > 24.99999)
+            alpha3 = s2;
+        else
+            alpha3 = s1 - (otnoshenie - otnoshenie_min) * (s1 - s2) /
+                              (otnoshenie_max - otnoshenie_min);
+        if (!(alpha3 >= 0.43999 && alpha3 <= 0.87001))
+            throw exError();
+        if (printing()) {
+            append("Коэффициент альфа3: ");
+            append_value("%7.3lf\n", alpha3);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetAlpha4()
+{
+    try {
+        const double d = m_pile->get_diameter();
+        if (d <= 0.8) {
+            alpha4 = alpha_at_angle(12);
+        } else if (d > 4.0) {
+            std::cout << koi8r("Диаметр больше 4 м!") << std::endl;
+            throw exError();
+        } else {
+            // Between the 0.8 m and the 4.0 m rows; -3.2 is 0.8 - 4.0.
+            const double u12 = alpha_at_angle(12);
+            const double u13 = alpha_at_angle(13);
+            alpha4 = u12 + (d - 0.8) * (u12 - u13) / (-3.2);
+        }
+        if (!(alpha4 >= 0.16999 && alpha4 <= 0.34001))
+            throw exError();
+        if (printing()) {
+            append("Коэффициент альфа4: ");
+            append_value("%7.3lf\n", alpha4);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetGammaSredn()
+{
+    try {
+        const double head = m_pile->get_otm_y_golovi_svai();
+        const double tip = otm_ostriya;
+        const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
+        bool first_layer = true;
+        bool tip_reached = false;
+        double thickness_total = 0;
+        double weighted = 0;
+        for (size_t i = 0; i < column.size(); ++i) {
+            const double bottom = column[i].get_otm_podoshvi_ige();
+            // Layers that end at or above the ground at the head, and those
+            // below the one holding the tip, are not above the tip.
+            if (!(bottom < head - 0.00001) || tip_reached)
+                continue;
+            const data_geolchar* soil = m_vecs->find_geolchar(column[i].get_nazv_ige());
+            if (soil == nullptr) {
+                std::cout << "ERROR: No soil characteristics for IGE " << column[i].get_nazv_ige()
+                          << " above the pile tip (mean unit weight)." << std::endl;
+                throw exError();
+            }
+            const double top = first_layer ? head : column[i - 1].get_otm_podoshvi_ige();
+            double thickness;
+            // A tip a hair below a layer bottom still counts as in that layer.
+            if (tip >= bottom - 0.00001) {
+                thickness = top - tip;
+                tip_reached = true;
+            } else {
+                thickness = top - bottom;
+            }
+            thickness_total += thickness;
+            weighted += soil->get_plotnost1() * thickness;
+            first_layer = false;
+        }
+        if (!(thickness_total > 0)) {
+            std::cout << "ERROR: Mean unit weight above the pile tip is undefined: no soil between"
+                         " the ground at the pile head and the tip."
+                      << std::endl;
+            throw exError();
+        }
+        gamma_sredn = weighted / thickness_total;
+        if (!std::isfinite(gamma_sredn)) {
+            std::cout << "ERROR: Mean unit weight above the pile tip is not a number"
+                         " (check the soil unit weights)."
+                      << std::endl;
+            throw exError();
+        }
+        if (printing()) {
+            append("Осредненное значение удельного веса грунта, кН/м3: ");
+            append_value("%7.3lf\n", gamma_sredn);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetRByrPesok()
+{
+    const double gamma1 = plotnost1;
+    const double d = m_pile->get_diameter();
+    const double gamma = gamma_sredn;
+    const double h = glybina;
+    // Formula (13) for kind 3, formula (12) with its factor 0.75 otherwise;
+    // the products are formed in the code's order.
+    if (vid_grynta_pod_koncom == 3)
+        R = alpha4 * ((alpha1 * gamma1) * d + ((alpha2 * alpha3) * gamma) * h);
+    else
+        R = (0.75 * alpha4) * ((alpha1 * gamma1) * d + ((alpha2 * alpha3) * gamma) * h);
+    if (!std::isfinite(R)) {
+        std::cout << "ERROR: Design resistance under the pile tip is not a number"
+                     " (check the soil data and the tables)."
+                  << std::endl;
+        return 1;
+    }
+    if (printing()) {
+        append("Величина расчетного сопротивления основания под нижним концом сваи\n");
+        if (vid_grynta_pod_koncom == 3)
+            append("при песчаном грунте под лбом сваи (ф-ла (13) СНиП 2.02.03-85), кПа: ");
+        else
+            append("при песчаном грунте под лбом сваи (ф-ла (12) СНиП 2.02.03-85), кПа: ");
+        append_value("%10.3lf\n", R);
+    }
+    m_results->set_r(R);
+    return 0;
+}
+
+int Lob_R_Byr::SetPilGlinInterpolationParam()
+{
+    try {
+        const double h = glybina;
+        // Rows of Table 7 by tip depth, with a tolerance of 0.00001; in this
+        // order, so that at a shared breakpoint the deeper bracket wins.
+        struct DepthBracket {
+            double low, high;  // accepted when low < h <= high (first: low <= h)
+            int row_lo, row_hi;
+            double h_lo, h_hi;
+        };
+        const DepthBracket depth[] = {
+            {2.99999, 5.00001, 0, 1, 3.0, 5.0},     {4.99999, 7.00001, 1, 2, 5.0, 7.0},
+            {6.99999, 10.00001, 2, 3, 7.0, 10.0},   {9.99999, 12.00001, 3, 4, 10.0, 12.0},
+            {11.99999, 15.00001, 4, 5, 12.0, 15.0}, {14.99999, 18.00001, 5, 6, 15.0, 18.0},
+            {17.99999, 20.00001, 6, 7, 18.0, 20.0}, {19.99999, 30.00001, 7, 8, 20.0, 30.0},
+            {29.99999, 40.00001, 8, 9, 30.0, 40.0},
+        };
+        for (int i = 0; i < 9; ++i) {
+            const DepthBracket& b = depth[i];
+            bool above_low = i == 0 ? h >= b.low : h > b.low;
+            if (above_low && h <= b.high) {
+                row_min = b.row_lo;
+                row_max = b.row_hi;
+                glybina_min = b.h_lo;
+                glybina_max = b.h_hi;
+            }
+        }
+        // Below 40 m the 40 m row stands.
+        if (h > 39.99999) {
+            row_min = 8;
+            row_max = 9;
+            glybina_min = 40.0;
+            glybina_max = 40.0;
+        }
+        // Table 7 starts at 3 m: a shallower tip has no value in it.
+        if (!(h >= 2.99999)) {
+            std::cout << "ERROR: Depth of the pile tip in silty clay is less than 3 m:"
+                         " Table 7 has no value for it."
+                      << std::endl;
+            throw exError();
+        }
+
+        const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
+        if (column.empty() || column.back().get_otm_podoshvi_ige() > otm_ostriya)
+            throw exError();
+
+        // The layer that holds the tip, taken without tolerance, must not be
+        // too soft to carry it.
+        for (size_t i = 0; i < column.size(); ++i) {
+            for (const data_geolchar& soil : m_vecs->getr_vec_geolchar()) {
+                if (soil.get_nazv() != column[i].get_nazv_ige())
+                    continue;
+                bool holds = column[i].get_otm_podoshvi_ige() < otm_ostriya &&
+                             (i == 0 || column[i - 1].get_otm_podoshvi_ige() > otm_ostriya);
+                if (holds && soil.get_IL() > 0.6 + 0.00001) {
+                    std::cout << "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
+                                 "is larger than 0.6. Such soil can't be used as pile foundation"
+                              << std::endl;
+                    throw exError();
+                }
+            }
+        }
+
+        // Columns of Table 7 by IL, every 0.1; no tolerance, later rule wins.
+        const double il_breaks[] = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+        bool il_found = false;
+        for (int c = 0; c < 6; ++c) {
+            const double lo = il_breaks[c];
+            const double hi = il_breaks[c + 1];
+            bool above_low = c == 0 ? IL >= lo : IL > lo;
+            if (above_low && IL <= hi) {
+                col_min = c;
+                col_max = c + 1;
+                IL_min = lo;
+                IL_max = hi;
+                il_found = true;
+            }
+        }
+        if (!il_found) {
+            std::cout << "ERROR: Molding index (IL) in bottom IGE (in which pile tip situated)"
+                         " is less than 0 or not a number: Table 7 has no value for it."
+                      << std::endl;
+            throw exError();
+        }
+
+        if (printing()) {
+            append("Параметры интерполяции:\n");
+            append("\tМинимум (глубина погружения нижнего конца сваи, м): ");
+            append_value("%7.3lf\n", glybina_min);
+            append("\tМаксимум (глубина погружения нижнего конца сваи, м): ");
+            append_value("%7.3lf\n", glybina_max);
+            append("\tМинимум (показатель текучести): ");
+            append_value("%7.3lf\n", IL_min);
+            append("\tМаксимум (показатель текучести): ");
+            append_value("%7.3lf\n", IL_max);
+        }
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Lob_R_Byr::SetRByrPilGlin()
+{
+    const double b11 = R_byr_Massiv[row_min][col_min];
+    const double b12 = R_byr_Massiv[row_min][col_max];
+    const double b21 = R_byr_Massiv[row_max][col_min];
+    const double b22 = R_byr_Massiv[row_max][col_max];
+    const double w1 = b11 - (IL - IL_min) * (b11 - b12) / (IL_max - IL_min);
+    const double w2 = b21 - (IL - IL_min) * (b21 - b22) / (IL_max - IL_min);
+    // Below 40 m the 40 m row is taken as it is.
+    if (glybina > 39.99999)
+        R = w2;
+    else
+        R = w1 + (glybina - glybina_min) * (w2 - w1) / (glybina_max - glybina_min);
+    if (!std::isfinite(R)) {
+        std::cout << "ERROR: Design resistance under the pile tip is not a number"
+                     " (check the soil data and the tables)."
+                  << std::endl;
+        return 1;
+    }
+    m_results->set_r(R);
+    if (printing()) {
+        append("Величина расчетного сопротивления грунта под нижним концом сваи\n");
+        append("при пылевато-глинистом грунте под лбом сваи, кПа: ");
+        append_value("%10.3lf\n", R);
+    }
+    return 0;
+}
+
+int Lob_R_Byr::printing() const
+{
+    return m_misc->get_printflag();
+}
+
+void Lob_R_Byr::append(const std::string& text)
+{
+    m_vecs->getr_vec_lob_text().push_back(text);
+}
+
+void Lob_R_Byr::append_value(const char* format, double value)
+{
+    m_vecs->getr_vec_lob_text().push_back(format_fragment(format, value));
+}
+
+void Lob_R_Byr::append_value(const char* format, int value)
+{
+    m_vecs->getr_vec_lob_text().push_back(format_fragment(format, value));
+}
