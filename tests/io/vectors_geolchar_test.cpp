@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/okryglenie.h"
+#include "io/vectors.h"
+#include "support/workdir.h"
+
+namespace {
+
+using namespace testing_support;
+
+struct Records {
+    misc_data* md = new misc_data;
+    pile* pl = new pile;
+    results* res = new results;
+    vecs* vc = new vecs;
+    ~Records()
+    {
+        delete md;
+        delete pl;
+        delete res;
+        delete vc;
+    }
+    int read_geolchar()
+    {
+        vectors files(md, pl, res, vc);
+        return files.set_vec_geolchar();
+    }
+    const std::vector<data_geolchar>& list() { return vc->getr_vec_geolchar(); }
+    std::vector<int> numbers()
+    {
+        std::vector<int> n;
+        for (const data_geolchar& g : list())
+            n.push_back(g.get_nazv());
+        return n;
+    }
+};
+
+double rounded5(double x)
+{
+    okryglenie().okr(x, 5);
+    return x;
+}
+
+// A record line of IGE n with the f token f.
+std::string rec(int n, const std::string& f = "n")
+{
+    return std::to_string(n) + " 19.2 21 22 0.35 0.70 1.0 0 7 " + f + "\n";
+}
+
+TEST(Geolchar, ReadsEveryFieldAndRoundsFiveOfThem)
+{
+    ScopedWorkDir dir;
+    write_file("dan/geolch1.txt",
+               "Characteristics of the elements\n{\n"
+               "1   18.5  28  2   0.0   0.8  1.0  1  3  n\n"
+               "2   19.6  18  0.0000123456  0.35  0.123456789  0.987654321  0  7  12.3456789\n"
+               "3   123.456789  0.000004  45  -0.2  0.75  1.0  2  5  -\n"
+               "}\n");
+    Records r;
+    CaptureStdout out;
+    ASSERT_EQ(r.read_geolchar(), 0);
+    EXPECT_EQ(out.text(), "");
+    ASSERT_EQ(r.list().size(), 3u);
+    const data_geolchar& a = r.list()[0];
+    EXPECT_EQ(a.get_nazv(), 1);
+    EXPECT_EQ(a.get_plotnost1(), rounded5(18.5));
+    // Rounded values carry the rounding's last bit: 28 is held as okr(28).
+    EXPECT_EQ(a.get_fi1(), rounded5(28));
+    EXPECT_EQ(a.get_c1(), rounded5(2));
+    EXPECT_EQ(a.get_IL(), 0.0);
+    EXPECT_EQ(a.get_koef_bok_davl(), rounded5(0.8));
+    EXPECT_EQ(a.get_gamma_cf(), 1.0);
+    EXPECT_EQ(a.get_plotn_peska(), 1);
+    EXPECT_EQ(a.get_vid_grynta(), 3);
+    EXPECT_EQ(a.get_f(), 0.0);
+    EXPECT_EQ(a.test_f(), 0);
+
+    const data_geolchar& b = r.list()[1];
+    EXPECT_EQ(b.get_c1(), rounded5(0.0000123456));
+    EXPECT_NEAR(b.get_c1(), 0.000012346, 1e-18);
+    EXPECT_EQ(b.get_koef_bok_davl(), rounded5(0.123456789));
+    EXPECT_NEAR(b.get_koef_bok_davl(), 0.12346, 1e-15);
+    // gamma_cf and f are kept as written.
+    EXPECT_EQ(b.get_gamma_cf(), 0.987654321);
+    EXPECT_EQ(b.get_f(), 12.3456789);
+    EXPECT_EQ(b.test_f(), 1);
+    EXPECT_EQ(b.get_vid_grynta(), 7);
+
+    const data_geolchar& c = r.list()[2];
+    EXPECT_EQ(c.get_plotnost1(), 123.46000000000001);  // the rounding's own last bit
+    EXPECT_EQ(c.get_fi1(), 0.0);                       // below the reading accuracy
+    EXPECT_EQ(c.get_IL(), rounded5(-0.2));
+    EXPECT_EQ(c.get_plotn_peska(), 2);
+    EXPECT_EQ(c.get_f(), 0.0);
+    EXPECT_EQ(c.test_f(), 1);  // '-' is no "not given" word
+}
+
+struct FCase {
+    const char* token;
+    double f;
+    int given;
+};
+
+void PrintTo(const FCase& c, std::ostream* os)
+{
+    *os << "'" << c.token << "'";
+}
+
+class GeolcharF : public ::testing::TestWithParam<FCase> {};
+
+TEST_P(GeolcharF, FrictionTokenIsAWordOrANumber)
+{
+    const FCase& c = GetParam();
+    ScopedWorkDir dir;
+    write_file("dan/geolch1.txt", "{\n" + rec(4, c.token) + "}\n");
+    Records r;
+    CaptureStdout out;
+    ASSERT_EQ(r.read_geolchar(), 0) << out.text();
+    ASSERT_EQ(r.list().size(), 1u);
+    EXPECT_EQ(r.list()[0].get_f(), c.f) << c.token;
+    EXPECT_EQ(r.list()[0].test_f(), c.given) << c.token;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GeolcharF, ::testing::Values(
+    FCase{"n", 0.0, 0}, FCase{"N", 0.0, 0}, FCase{"no", 0.0, 0}, FCase{"none", 0.0, 0},
+    // A word beginning with n is "not given", whatever follows.
+    FCase{"nan", 0.0, 0}, FCase{"NaN", 0.0, 0}, FCase{"n12,5", 0.0, 0},
+    FCase{"0", 0.0, 1}, FCase{"12.5", 12.5, 1}, FCase{"35", 35.0, 1}, FCase{"-", 0.0, 1},
+    FCase{"2,x", 2.0, 1}, FCase{"}", 0.0, 1}, FCase{"{", 0.0, 1}));
+
+struct LayoutCase {
+    const char* name;
+    std::string text;
+    std::vector<int> numbers;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << "'" << c.name << "'";
+}
+
+class GeolcharLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(GeolcharLayout, BlockAndBraces)
+{
+    const LayoutCase& c = GetParam();
+    ScopedWorkDir dir;
+    write_file("dan/geolch1.txt", c.text);
+    Records r;
+    CaptureStdout out;
+    EXPECT_EQ(r.read_geolchar(), 0);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(r.numbers(), c.numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GeolcharLayout, ::testing::Values(
+    LayoutCase{"empty_file", "", {}},
+    LayoutCase{"no_block", "only a title\n" + rec(1), {}},
+    LayoutCase{"empty_block", "{\n}\n", {}},
+    LayoutCase{"empty_block_one_line", "{}", {}},
+    LayoutCase{"ends_right_after_opening", "{", {}},
+    LayoutCase{"ends_after_opening_line", "title\n{\n", {}},
+    LayoutCase{"ends_after_inner_opening", "{\n" + rec(1) + rec(2) + "{", {1, 2}},
+    LayoutCase{"ends_after_inner_opening_line", "{\n" + rec(1) + "{{\n\n", {1}},
+    LayoutCase{"inner_openings_skipped", "{ {\n" + rec(1) + "{x\n" + rec(2) + "}\n", {1, 2}},
+    LayoutCase{"closing_with_text", "{\n" + rec(1) + "}end\n" + rec(2), {1}},
+    LayoutCase{"nothing_after_closing_is_read",
+               "{\n" + rec(1) + "}\n{\n" + rec(1) + "9 nan 1,5 x\n", {1}},
+    LayoutCase{"closing_as_last_byte", "{\n" + rec(1) + rec(2) + "}", {1, 2}},
+    LayoutCase{"title_before_block", "Soils of the site }\n" + rec(7) + "{\n" + rec(3) + "}\n", {3}},
+    LayoutCase{"crlf_line_ends", "title\r\n{\r\n1 19 21 22 0.3 0.7 1 0 7 n\r\n}\r\n", {1}},
+    LayoutCase{"one_record_over_lines", "{ 5\n19\n21\n22\n0.3\n0.7\n1\n0\n7\nn }\n", {5}},
+    LayoutCase{"first_token_not_a_number", "{\nx 19 21 22 0.3 0.7 1 0 7 n\n}\n", {0}},
+    LayoutCase{"token_of_99", std::string(99, 'T') + "\n{\n" + rec(1) + "}\n", {1}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(Geolchar, BracesAmongTheValuesReadAsZero)
+{
+    ScopedWorkDir dir;
+    write_file("dan/geolch1.txt", "{\n1 { } 22 0.3 0.7 1 { } n\n}\n");
+    Records r;
+    CaptureStdout out;
+    ASSERT_EQ(r.read_geolchar(), 0);
+    ASSERT_EQ(r.list().size(), 1u);
+    EXPECT_EQ(r.list()[0].get_plotnost1(), 0.0);
+    EXPECT_EQ(r.list()[0].get_fi1(), 0.0);
+    EXPECT_EQ(r.list()[0].get_c1(), 22.0);
+    EXPECT_EQ(r.list()[0].get_plotn_peska(), 0);
+    EXPECT_EQ(r.list()[0].get_vid_grynta(), 0);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string text;
+    std::string message;
+    std::vector<int> kept;  // the records before the failing one stay
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << "'" << c.name << "'";
+}
+
+class GeolcharRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(GeolcharRefusals, FailsWithItsMessage)
+{
+    const RefusalCase& c = GetParam();
+    ScopedWorkDir dir;
+    write_file("dan/geolch1.txt", c.text);
+    Records r;
+    CaptureStdout out;
+    EXPECT_EQ(r.read_geolchar(), 1);
+    EXPECT_EQ(out.text(), c.message);
+    EXPECT_EQ(r.numbers(), c.kept);
+}
+
+const std::string kEnded = "ERROR: in file dan/geolch1.txt\n";
+const std::string kIn = "ERROR: in file dan/geolch1.txt: ";
+const std::string kRepeat = "Error in file dan/geolch1.txt Repeating of ige number!\n";
+const std::string kComma = "has a decimal comma; write a decimal point.\n";
+
+INSTANTIATE_TEST_SUITE_P(Table, GeolcharRefusals, ::testing::Values(
+    RefusalCase{"block_not_closed", "{\n" + rec(1) + rec(2), kEnded, {1, 2}},
+    RefusalCase{"ends_inside_record", "{\n" + rec(1) + "2 19 21 22\n", kEnded, {1}},
+    RefusalCase{"last_value_is_last_byte", "{\n" + rec(1) + "2 19 21 22 0.3 0.7 1 0 7 n", kEnded, {1}},
+    RefusalCase{"ige_is_last_byte", "{\n" + rec(1) + "2", kEnded, {1}},
+    RefusalCase{"ige_is_last_token", "{\n" + rec(1) + "2\n", kEnded, {1}},
+    // The brace is the f token of the record, so the block is never closed.
+    RefusalCase{"closing_brace_is_a_value_here", "{\n1 19 21 22 0.3 0.7 1 0 7\n}\n", kEnded, {1}},
+    RefusalCase{"repeated_ige", "{\n" + rec(1) + rec(2) + rec(1) + rec(3) + "}\n", kRepeat, {1, 2}},
+    RefusalCase{"repeated_ige_zero", "{\nx 1 1 1 1 1 1 0 7 n\n0 1 1 1 1 1 1 0 7 n\n}\n", kRepeat, {0}},
+    RefusalCase{"comma_IL", "{\n" + rec(1) + "2 19.6 18 25 0,35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 2 (IGE '2'), token 5 (IL) '0,35' " + kComma, {1}},
+    RefusalCase{"comma_nazv", "{\n1,5 19.6 18 25 0.35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '1,5'), token 1 (nazv) '1,5' " + kComma, {}},
+    RefusalCase{"comma_gamma", "{\n3 19,6 18 25 0.35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 2 (plotnost1) '19,6' " + kComma, {}},
+    RefusalCase{"comma_gamma_cf", "{\n3 19.6 18 25 0.35 0.7 0,9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 7 (gamma_cf) '0,9' " + kComma, {}},
+    RefusalCase{"comma_plotn_peska", "{\n3 19.6 18 25 0.35 0.7 0.9 1,0 7 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 8 (plotn_peska) '1,0' " + kComma, {}},
+    RefusalCase{"comma_vid_grynta", "{\n3 19.6 18 25 0.35 0.7 0.9 0 7,0 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 9 (vid_grynta) '7,0' " + kComma, {}},
+    RefusalCase{"comma_f", "{\n3 19.6 18 25 0.35 0.7 0.9 0 7 12,5\n}\n",
+                kIn + "record 1 (IGE '3'), token 10 (f) '12,5' " + kComma, {}},
+    RefusalCase{"nan_fi", "{\n3 19.6 nan 25 0.35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 3 (fi1) 'nan' is not a finite number.\n", {}},
+    RefusalCase{"inf_c", "{\n3 19.6 18 inf 0.35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 4 (c1) 'inf' is not a finite number.\n", {}},
+    RefusalCase{"overflow_xi", "{\n3 19.6 18 25 0.35 1e400 0.9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '3'), token 6 (koef_bok_davl) '1e400' is not a finite number.\n", {}},
+    RefusalCase{"inf_f", "{\n3 19.6 18 25 0.35 0.7 0.9 0 7 inf\n}\n",
+                kIn + "record 1 (IGE '3'), token 10 (f) 'inf' is not a finite number.\n", {}},
+    RefusalCase{"int_range_nazv", "{\n4294967297 19.6 18 25 0.35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 1 (IGE '4294967297'), token 1 (nazv) '4294967297' "
+                      "is outside the range of an integer.\n", {}},
+    RefusalCase{"int_range_vid_grynta", "{\n" + rec(1) + "3 19.6 18 25 0.35 0.7 0.9 0 -9999999999 n\n}\n",
+                kIn + "record 2 (IGE '3'), token 9 (vid_grynta) '-9999999999' "
+                      "is outside the range of an integer.\n", {1}},
+    // A bad value is refused before a repetition is looked at.
+    RefusalCase{"comma_in_a_repeated_record", "{\n" + rec(1) + "1 19,6 18 25 0.35 0.7 0.9 0 7 n\n}\n",
+                kIn + "record 2 (IGE '1'), token 2 (plotnost1) '19,6' " + kComma, {1}},
+    RefusalCase{"token_of_100_in_title", std::string(100, 'T') + "\n{\n" + rec(1) + "}\n", kEnded, {}},
+    RefusalCase{"token_of_100_in_record", "{\n" + rec(1) + rec(2, "n" + std::string(99, 'o')) + "}\n",
+                kEnded, {1}},
+    RefusalCase{"token_of_1000", "{\n" + std::string(1000, '7') + "\n}\n", kEnded, {}}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(Geolchar, MissingFileLeavesTheListAsItWas)
+{
+    ScopedWorkDir dir;
+    Records r;
+    data_geolchar old;
+    old.set_nazv(42);
+    r.vc->getr_vec_geolchar().push_back(old);
+    // The names of the input data file are not the file this reader opens.
+    r.md->getr_filename_geolchar1() = "soil.txt";
+    write_file("soil.txt", "{\n" + rec(1) + "}\n");
+    CaptureStdout out;
+    EXPECT_EQ(r.read_geolchar(), 1);
+    EXPECT_EQ(out.text(), "File dan/geolch1.txt not found or such directory not created.\n");
+    EXPECT_EQ(r.numbers(), std::vector<int>{42});
+}
+
+TEST(Geolchar, ListIsReplacedByTheFile)
+{
+    ScopedWorkDir dir;
+    Records r;
+    data_geolchar old;
+    old.set_nazv(42);
+    r.vc->getr_vec_geolchar().push_back(old);
+    write_file("dan/geolch1.txt", "{\n" + rec(5) + rec(42) + "}\n");
+    CaptureStdout out;
+    EXPECT_EQ(r.read_geolchar(), 0);
+    EXPECT_EQ(r.numbers(), (std::vector<int>{5, 42}));
+}
+
+TEST(Geolchar, BinaryBytesGiveAnErrorNotACrash)
+{
+    ScopedWorkDir dir;
+    // Control bytes (white space among them) and high bytes, no braces.
+    std::string bytes = "{";
+    for (int i = 0; i < 4096; ++i) {
+        int b = (i * 37 + 11) % 160;
+        bytes.push_back(static_cast<char>(b < 32 ? b : b + 96));
+    }
+    write_file("dan/geolch1.txt", bytes);
+    Records r;
+    CaptureStdout out;
+    EXPECT_EQ(r.read_geolchar(), 1);
+    const std::string text = out.text();
+    EXPECT_TRUE(text == kEnded || text == kRepeat) << text;
+}
+
+}  // namespace
