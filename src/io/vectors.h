@@ -31,7 +31,8 @@ private:
 
     misc_data*& m_misc;
     pile*& m_pile;
-    results*& m_results;
+    // Bound like every worker, though no file of this object holds results.
+    [[maybe_unused]] results*& m_results;
     vecs*& m_vecs;
 };
 

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NumtextInt, ::testing::Values(
     IntCase{"2,", 2, numtext_status::ok},
     IntCase{",5", 0, numtext_status::ok},
     IntCase{"2,5", 0, numtext_status::decimal_comma},
+    // The integer's own leading number is "1"; what follows it is text.
+    IntCase{"1.4,5", 1, numtext_status::ok},
     IntCase{"-1,0", 0, numtext_status::decimal_comma},
     IntCase{"2147483647", 2147483647, numtext_status::ok},
     IntCase{"-2147483648", -2147483647 - 1, numtext_status::ok},
