@@ -25,7 +25,8 @@ const double kDenseSandFactor = 1.6;
 // Upper limit of R under the tip of a driven pile, kPa.
 const double kMaxR = 20000;
 
-// Stands in the header for a soil value when no soil under the tip is known.
+// Stands in the header for a value that is not known: the soil when no soil
+// under the tip is found, a pile level that is not a number.
 const char* const kUnknownValue = "      -\n";
 
 const char* const kHeaderTitle =
@@ -62,6 +63,12 @@ bool parse_int(const std::string& token, int& value)
         return false;
     value = static_cast<int>(v);
     return true;
+}
+
+// A pile level of the header; a level that is not a number is shown as unknown.
+std::string level_fragment(double level)
+{
+    return std::isfinite(level) ? format_fragment("%7.3lf\n", level) : kUnknownValue;
 }
 
 }  // namespace
@@ -105,12 +112,12 @@ void Lob_R::append_header()
     text.push_back(kHeaderTitle);
     text.push_back(known ? format_fragment("%7d\n", vid_grynta) : kUnknownValue);
     text.push_back("Отметка природной поверхности грунта, м: ");
-    text.push_back(format_fragment("%7.3lf\n", m_pile->get_otm_prirodnaya()));
+    text.push_back(level_fragment(m_pile->get_otm_prirodnaya()));
     // The pile's own tip level, whatever level this evaluation is made for.
     text.push_back("Отметка острия сваи, м: ");
-    text.push_back(format_fragment("%7.3lf\n", m_pile->get_otm_podoshvi_verh()));
+    text.push_back(level_fragment(m_pile->get_otm_podoshvi_verh()));
     text.push_back("Отметка грунта у головы сваи, м: ");
-    text.push_back(format_fragment("%7.3lf\n", m_pile->get_otm_y_golovi_svai()));
+    text.push_back(level_fragment(m_pile->get_otm_y_golovi_svai()));
     text.push_back("Показатель текучести: ");
     text.push_back(known ? format_fragment("%7.3lf\n", IL) : kUnknownValue);
     text.push_back("Плотность песка: ");
@@ -129,28 +136,32 @@ void Lob_R::set_glybina()
     const double prir = m_pile->get_otm_prirodnaya();
     const double golova = m_pile->get_otm_y_golovi_svai();
     const double dh = prir - golova;
-    std::vector<std::string>& text = m_vecs->getr_vec_lob_text();
-    const bool print = m_misc->get_printflag() != 0;
 
-    glybina = 0;
+    const char* label = nullptr;
+    double depth = 0;
     if ((-0.00001 < dh && dh < 3.00001) || (dh < 0.00001 && std::fabs(dh) < 2.99999) ||
         (-0.00001 < dh && dh < 0.00001)) {
-        glybina = prir - otm_ostriya;
-        if (print)
-            text.push_back(kLabelNatural);
+        depth = prir - otm_ostriya;
+        label = kLabelNatural;
     } else if (dh >= 2.99999) {
-        glybina = golova + 3 - otm_ostriya;
-        if (print)
-            text.push_back(kLabelCut);
+        depth = golova + 3 - otm_ostriya;
+        label = kLabelCut;
     } else if (dh < 0.00001 && std::fabs(dh) >= 2.99999) {
-        glybina = golova - 3 - otm_ostriya;
-        if (print)
-            text.push_back(kLabelFill);
-    } else {
+        depth = golova - 3 - otm_ostriya;
+        label = kLabelFill;
+    }
+    // No case holds only when a level is not a number; a tip level that is not
+    // a number, or an infinite level, leaves a depth that is none either.
+    glybina = 0;
+    if (!label || !std::isfinite(depth)) {
         std::cout << "ERROR in lob_r constructor" << std::endl;
         return;
     }
+    glybina = depth;
     glybina_known = true;
+    std::vector<std::string>& text = m_vecs->getr_vec_lob_text();
+    if (m_misc->get_printflag())
+        text.push_back(label);
     text.push_back(format_fragment("%7.3lf\n", glybina));
     text.push_back("\n");
 }
@@ -202,11 +213,11 @@ int Lob_R::Get_R()
     return 0;
 }
 
-// A pile level that is not a number leaves no depth (the constructor has said
-// so); an infinite level leaves a depth that no table row can serve.
+// A pile level that is not a number leaves no depth; the constructor has said
+// so, and no table row can serve such a tip.
 void Lob_R::check_glybina_known() const
 {
-    if (!glybina_known || !std::isfinite(glybina)) {
+    if (!glybina_known) {
         std::cout << "ERROR: The depth of the pile tip cannot be computed: a pile level is not a number."
                   << std::endl;
         throw exError();
