@@ -1,0 +1,99 @@
+#include "sweep/console_text.h"
+
+#include <vector>
+
+namespace {
+
+// UTF-8 of the 32 lower-case letters in their KOI8-R order (0xC0..0xDF);
+// the capitals follow the same order at 0xE0..0xFF.
+const char* const kLower[32] = {"ю", "а", "б", "ц", "д", "е", "ф", "г", "х", "и", "й",
+                                "к", "л", "м", "н", "о", "п", "я", "р", "с", "т", "у",
+                                "ж", "в", "ь", "ы", "з", "ш", "э", "щ", "ч", "ъ"};
+const char* const kUpper[32] = {"Ю", "А", "Б", "Ц", "Д", "Е", "Ф", "Г", "Х", "И", "Й",
+                                "К", "Л", "М", "Н", "О", "П", "Я", "Р", "С", "Т", "У",
+                                "Ж", "В", "Ь", "Ы", "З", "Ш", "Э", "Щ", "Ч", "Ъ"};
+
+// Printed by the side calculator's exception, without a line end, so that it
+// runs into the message after it.
+const char* const kExceptionMark = "ERROR (EXCEPTION)";
+
+// The run's closing lines after a failed step: they say only that it failed.
+const char* const kClosingLines[] = {
+    "ERROR calculating bearing resistance of side face",
+    "ERROR in Bok_f constructor!",
+    "ERROR: Pile data check failed. Calculation terminated.",
+};
+
+std::string trim(const std::string& s)
+{
+    std::size_t from = s.find_first_not_of(" \t\r");
+    if (from == std::string::npos)
+        return "";
+    std::size_t to = s.find_last_not_of(" \t\r");
+    return s.substr(from, to - from + 1);
+}
+
+bool is_closing_line(const std::string& line)
+{
+    for (const char* c : kClosingLines)
+        if (line == c)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string koi8r_to_utf8(const std::string& koi8r)
+{
+    std::string out;
+    out.reserve(koi8r.size() * 2);
+    for (char ch : koi8r) {
+        unsigned char b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            out.push_back(ch);
+        else if (b >= 0xE0)
+            out += kUpper[b - 0xE0];
+        else if (b >= 0xC0)
+            out += kLower[b - 0xC0];
+        else if (b == 0xA3)
+            out += "ё";
+        else if (b == 0xB3)
+            out += "Ё";
+        else
+            out += "\xEF\xBF\xBD";
+    }
+    return out;
+}
+
+std::string failure_message(const std::string& console, int exit_status)
+{
+    std::vector<std::string> lines;
+    std::string text = koi8r_to_utf8(console);
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(from, end - from);
+        from = end + 1;
+        for (std::size_t at; (at = line.find(kExceptionMark)) != std::string::npos;)
+            line.erase(at, std::string(kExceptionMark).size());
+        line = trim(line);
+        if (line.empty() || line.compare(0, 7, "WARNING") == 0)
+            continue;
+        lines.push_back(line);
+    }
+    std::vector<std::string> said;
+    for (const std::string& l : lines)
+        if (!is_closing_line(l))
+            said.push_back(l);
+    if (said.empty())
+        said = lines;
+    if (said.empty())
+        return "kestrolan -c failed (exit status " + std::to_string(exit_status) +
+               ") without a message";
+    std::string joined;
+    for (const std::string& l : said)
+        joined += (joined.empty() ? "" : "; ") + l;
+    return joined;
+}

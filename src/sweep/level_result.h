@@ -1,0 +1,42 @@
+#ifndef KESTROLAN_SWEEP_LEVEL_RESULT_H
+#define KESTROLAN_SWEEP_LEVEL_RESULT_H
+
+#include <string>
+
+#include "sweep/side_row.h"
+
+// What one tip level of a sweep gave: the level asked for, its depth below the
+// ground at the pile head, and either the results of the calculation (taken
+// from the last row of its report's side table) or the message it failed with.
+class level_result {
+public:
+    level_result() = default;
+    level_result(double level, double depth) : level(level), depth(depth) {}
+
+    double get_level() const { return level; }
+    double get_depth() const { return depth; }
+    bool is_ok() const { return ok; }
+    const side_row& get_row() const { return row; }
+    const std::string& get_message() const { return message; }
+
+    void set_row(const side_row& r)
+    {
+        row = r;
+        ok = true;
+        message.clear();
+    }
+    void set_failure(const std::string& text)
+    {
+        ok = false;
+        message = text;
+    }
+
+private:
+    double level = 0;   // upper tip level, m
+    double depth = 0;   // below the ground at the pile head, m
+    bool ok = false;
+    side_row row;
+    std::string message;
+};
+
+#endif

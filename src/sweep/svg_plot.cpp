@@ -1,0 +1,312 @@
+#include "sweep/svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sweep/table.h"
+
+namespace {
+
+// The canvas and the plot area in it, px.
+const double kWidth = 960;
+const double kHeight = 700;
+const double kLeft = 90;
+const double kRight = 790;
+const double kTop = 120;
+const double kBottom = 650;
+
+struct series {
+    const char* name;
+    const char* colour;
+    bool design_load;  // N (dashed, open markers) rather than Fd
+    bool snip;
+};
+
+const series kSeries[] = {
+    {"Fd by SNiP", "#1f5fbf", false, true},
+    {"Fd by Coulomb", "#d9480f", false, false},
+    {"N by SNiP", "#1f5fbf", true, true},
+    {"N by Coulomb", "#d9480f", true, false},
+};
+
+double value_of(const side_row& row, const series& s)
+{
+    if (s.design_load)
+        return s.snip ? row.get_n_snip() : row.get_n_kylon();
+    return s.snip ? row.get_fd_snip() : row.get_fd_kylon();
+}
+
+std::string num(double x)
+{
+    return fixed_text(x, 2);
+}
+
+// Axis labels: as few decimals as the tick step needs.
+std::string tick_text(double x, double step)
+{
+    int d = 0;
+    while (d < 6 && std::fabs(step * std::pow(10.0, d) - std::round(step * std::pow(10.0, d))) > 1e-6)
+        ++d;
+    return fixed_text(x, d);
+}
+
+class canvas {
+public:
+    canvas(double x_lo, double x_hi, double d_lo, double d_hi)
+        : x_lo(x_lo), x_hi(x_hi), d_lo(d_lo), d_hi(d_hi)
+    {
+    }
+    double x(double force) const { return kLeft + (force - x_lo) / (x_hi - x_lo) * (kRight - kLeft); }
+    double y(double depth) const { return kTop + (depth - d_lo) / (d_hi - d_lo) * (kBottom - kTop); }
+
+    double x_lo, x_hi, d_lo, d_hi;
+};
+
+std::string text_at(double x, double y, const std::string& anchor, const std::string& style,
+                    const std::string& text)
+{
+    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\"" +
+           (style.empty() ? "" : " " + style) + ">" + xml_escape(text) + "</text>\n";
+}
+
+std::string line_at(double x1, double y1, double x2, double y2, const std::string& style)
+{
+    return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
+           num(y2) + "\" " + style + "/>\n";
+}
+
+void axes(std::string& out, const canvas& c)
+{
+    double xs = nice_step(c.x_lo, c.x_hi, 8);
+    out += "<g font-size=\"12\" fill=\"#333\">\n";
+    for (double v = std::ceil(c.x_lo / xs - 1e-9) * xs; v <= c.x_hi + xs * 1e-9; v += xs) {
+        out += line_at(c.x(v), kTop, c.x(v), kBottom, "stroke=\"#e4e4e4\"");
+        out += text_at(c.x(v), kTop - 8, "middle", "", tick_text(v, xs));
+    }
+    double ds = nice_step(c.d_lo, c.d_hi, 10);
+    for (double d = std::ceil(c.d_lo / ds - 1e-9) * ds; d <= c.d_hi + ds * 1e-9; d += ds) {
+        out += line_at(kLeft, c.y(d), kRight, c.y(d), "stroke=\"#e4e4e4\"");
+        out += text_at(kLeft - 8, c.y(d) + 4, "end", "", tick_text(d, ds));
+    }
+    out += "</g>\n";
+    out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
+           "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"#333\"/>\n";
+    out += text_at((kLeft + kRight) / 2, kTop - 30, "middle", "font-size=\"13\"",
+                   "Bearing resistance Fd and design load N, kN");
+    out += "<text x=\"28\" y=\"" + num((kTop + kBottom) / 2) +
+           "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 28 " +
+           num((kTop + kBottom) / 2) + ")\">" +
+           xml_escape("Depth of the upper tip below the ground at the pile head, m") + "</text>\n";
+}
+
+// Layer bands, the dashed bottom lines and their IGE labels beside the plot.
+void layers(std::string& out, const canvas& c, const plot_setting& setting)
+{
+    out += "<g font-size=\"12\">\n";
+    double top = c.d_lo;
+    bool shaded = false;
+    for (const column_layer& layer : setting.get_layers()) {
+        double bottom = setting.get_head_level() - layer.get_bottom_level();
+        // A layer at or above the ground at the pile head carries no pile.
+        if (bottom <= c.d_lo) {
+            continue;
+        }
+        double from = std::max(top, c.d_lo);
+        double to = std::min(bottom, c.d_hi);
+        if (from < c.d_hi) {
+            if (shaded)
+                out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(c.y(from)) + "\" width=\"" +
+                       num(kRight - kLeft) + "\" height=\"" + num(c.y(to) - c.y(from)) +
+                       "\" fill=\"#f4efe4\"/>\n";
+            bool inside = bottom <= c.d_hi;
+            double label_y = inside ? c.y(bottom) : kBottom;
+            std::string name = "IGE " + std::to_string(layer.get_ige());
+            std::string where = "bottom " + num(bottom) + " m";
+            if (inside) {
+                out += line_at(kLeft, c.y(bottom), kRight + 6, c.y(bottom),
+                               "stroke=\"#8a6d3b\" stroke-dasharray=\"5 3\"");
+            } else {
+                where += " (below)";
+            }
+            bool room = label_y - c.y(from) >= 30;
+            out += text_at(kRight + 10, label_y - (room ? 18 : 4), "start",
+                           "font-weight=\"bold\" fill=\"#6b4f1d\"", name);
+            if (room)
+                out += text_at(kRight + 10, label_y - 4, "start", "font-size=\"11\" fill=\"#6b4f1d\"",
+                               where);
+        }
+        top = bottom;
+        shaded = !shaded;
+    }
+    out += "</g>\n";
+}
+
+void curves(std::string& out, const canvas& c, const std::vector<level_result>& results)
+{
+    for (const series& s : kSeries) {
+        std::string stroke = std::string("stroke=\"") + s.colour + "\" stroke-width=\"2\"" +
+                             (s.design_load ? " stroke-dasharray=\"7 4\"" : "");
+        out += std::string("<g class=\"series\" data-series=\"") + s.name + "\">\n";
+        // One polyline per run of levels that calculated: a level that failed
+        // breaks the curve rather than being drawn as a value.
+        std::string points;
+        auto flush = [&]() {
+            if (!points.empty())
+                out += "<polyline fill=\"none\" " + stroke + " points=\"" + points + "\"/>\n";
+            points.clear();
+        };
+        for (const level_result& r : results) {
+            if (!r.is_ok()) {
+                flush();
+                continue;
+            }
+            double v = value_of(r.get_row(), s);
+            points += (points.empty() ? "" : " ") + num(c.x(v)) + "," + num(c.y(r.get_depth()));
+        }
+        flush();
+        for (const level_result& r : results) {
+            if (!r.is_ok())
+                continue;
+            double v = value_of(r.get_row(), s);
+            out += "<circle cx=\"" + num(c.x(v)) + "\" cy=\"" + num(c.y(r.get_depth())) +
+                   "\" r=\"3\" fill=\"" + (s.design_load ? "#fff" : s.colour) + "\" stroke=\"" +
+                   s.colour + "\" stroke-width=\"1.5\"><title>" +
+                   xml_escape(std::string(s.name) + " " + num(v) + " kN at level " +
+                              fixed_text(r.get_level(), 3) + " m, depth " +
+                              fixed_text(r.get_depth(), 3) + " m") +
+                   "</title></circle>\n";
+        }
+        out += "</g>\n";
+    }
+    out += "<g stroke=\"#888\" stroke-width=\"1.5\">\n";
+    for (const level_result& r : results) {
+        if (r.is_ok())
+            continue;
+        double x = kLeft + 8;
+        double y = c.y(r.get_depth());
+        out += "<path d=\"M" + num(x - 4) + "," + num(y - 4) + " L" + num(x + 4) + "," +
+               num(y + 4) + " M" + num(x - 4) + "," + num(y + 4) + " L" + num(x + 4) + "," +
+               num(y - 4) + "\"><title>" +
+               xml_escape("level " + fixed_text(r.get_level(), 3) + " m: " + r.get_message()) +
+               "</title></path>\n";
+    }
+    out += "</g>\n";
+}
+
+void load_line(std::string& out, const canvas& c, const plot_setting& setting)
+{
+    if (!setting.has_load())
+        return;
+    double x = c.x(setting.get_load());
+    out += line_at(x, kTop, x, kBottom, "stroke=\"#2b8a3e\" stroke-width=\"2\"");
+    out += text_at(x + 5, kBottom - 8, "start", "font-size=\"12\" fill=\"#2b8a3e\"",
+                   "load " + fixed_text(setting.get_load(), 2) + " kN");
+}
+
+void legend(std::string& out, const std::vector<level_result>& results, const plot_setting& setting)
+{
+    double x = kLeft;
+    const double y = 74;
+    out += "<g font-size=\"12\">\n";
+    for (const series& s : kSeries) {
+        out += line_at(x, y, x + 28, y, std::string("stroke=\"") + s.colour +
+                                            "\" stroke-width=\"2\"" +
+                                            (s.design_load ? " stroke-dasharray=\"7 4\"" : ""));
+        out += text_at(x + 34, y + 4, "start", "", s.name);
+        x += 140;
+    }
+    if (setting.has_load()) {
+        out += line_at(x, y, x + 28, y, "stroke=\"#2b8a3e\" stroke-width=\"2\"");
+        out += text_at(x + 34, y + 4, "start", "", "load");
+        x += 80;
+    }
+    bool failures = std::any_of(results.begin(), results.end(),
+                                [](const level_result& r) { return !r.is_ok(); });
+    if (failures)
+        out += text_at(x, y + 4, "start", "fill=\"#888\"", "× level not calculated");
+    out += "</g>\n";
+}
+
+}  // namespace
+
+std::string xml_escape(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            // Control characters other than tab and line ends have no place in XML.
+            if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
+                out += ' ';
+            else
+                out += ch;
+        }
+    }
+    return out;
+}
+
+double nice_step(double lo, double hi, int wanted)
+{
+    double span = hi - lo;
+    if (!(span > 0) || wanted < 1)
+        return 1;
+    double raw = span / wanted;
+    double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
+
+std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting)
+{
+    // Forces from 0 (or below, should a value be negative) to a round value
+    // past the largest one and past the load.
+    double f_lo = 0;
+    double f_hi = setting.has_load() ? setting.get_load() : 0;
+    double d_hi = 0;
+    for (const level_result& r : results) {
+        d_hi = std::max(d_hi, r.get_depth());
+        if (!r.is_ok())
+            continue;
+        for (const series& s : kSeries) {
+            f_lo = std::min(f_lo, value_of(r.get_row(), s));
+            f_hi = std::max(f_hi, value_of(r.get_row(), s));
+        }
+    }
+    if (!(f_hi > f_lo))
+        f_hi = f_lo + 100;
+    double fs = nice_step(f_lo, f_hi * 1.04, 8);
+    f_lo = std::floor(f_lo / fs) * fs;
+    f_hi = std::ceil(f_hi * 1.04 / fs) * fs;
+    // Depths from the ground at the pile head down to a round depth past the deepest level.
+    if (!(d_hi > 0))
+        d_hi = 1;
+    double ds = nice_step(0, d_hi, 10);
+    d_hi = std::ceil(d_hi / ds + 1e-9) * ds;
+    if (!results.empty() && d_hi - results.back().get_depth() < ds / 2)
+        d_hi += ds;
+    canvas c(f_lo, f_hi, 0, d_hi);
+
+    std::string out;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) + "\" height=\"" +
+           num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
+           "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    out += text_at(kLeft, 30, "start", "font-size=\"18\" font-weight=\"bold\"",
+                   "Pile bearing resistance against tip depth");
+    out += text_at(kLeft, 50, "start", "font-size=\"12\" fill=\"#555\"", setting.get_subtitle());
+    layers(out, c, setting);
+    axes(out, c);
+    load_line(out, c, setting);
+    curves(out, c, results);
+    legend(out, results, setting);
+    out += "</svg>\n";
+    return out;
+}

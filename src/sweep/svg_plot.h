@@ -1,0 +1,52 @@
+#ifndef KESTROLAN_SWEEP_SVG_PLOT_H
+#define KESTROLAN_SWEEP_SVG_PLOT_H
+
+#include <string>
+#include <vector>
+
+#include "sweep/level_result.h"
+#include "sweep/sweep.h"
+
+// What the plot shows besides the levels.
+class plot_setting {
+public:
+    double get_head_level() const { return head_level; }
+    const std::vector<column_layer>& get_layers() const { return layers; }
+    bool has_load() const { return load_given; }
+    double get_load() const { return load; }
+    const std::string& get_subtitle() const { return subtitle; }
+
+    void set_head_level(double v) { head_level = v; }
+    void set_layers(const std::vector<column_layer>& v) { layers = v; }
+    void set_load(double v)
+    {
+        load = v;
+        load_given = true;
+    }
+    void set_subtitle(const std::string& v) { subtitle = v; }
+
+private:
+    double head_level = 0;  // ground at the pile head: depth 0
+    std::vector<column_layer> layers;
+    bool load_given = false;
+    double load = 0;
+    std::string subtitle;
+};
+
+// The sweep as an SVG picture: Fd and N by SNiP and by Coulomb (kN, across)
+// against the depth of the upper tip level below the ground at the pile head
+// (m, downwards, as a soil profile is drawn). Each of the four curves is one
+// polyline per unbroken run of calculated levels, with a marker per level;
+// a level that did not calculate is a grey cross at the depth axis. The
+// layer bottoms stand as dashed lines, labelled with their IGE numbers beside
+// the plot; the load, when given, is a vertical line.
+std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting);
+
+// Text for XML character data and attribute values.
+std::string xml_escape(const std::string& text);
+
+// Tick spacing for an axis from lo to hi with about `wanted` intervals:
+// 1, 2 or 5 times a power of ten.
+double nice_step(double lo, double hi, int wanted);
+
+#endif

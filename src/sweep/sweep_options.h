@@ -1,0 +1,48 @@
+#ifndef KESTROLAN_SWEEP_SWEEP_OPTIONS_H
+#define KESTROLAN_SWEEP_SWEEP_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+// The command line of kestrolan-sweep. Levels are elevations in metres
+// (upward positive), the step a distance in metres, the load a force in kN.
+class sweep_options {
+public:
+    bool has_from() const { return from_given; }
+    bool has_to() const { return to_given; }
+    bool has_load() const { return load_given; }
+    bool get_help() const { return help; }
+    double get_from() const { return from; }
+    double get_to() const { return to; }
+    double get_step() const { return step; }
+    double get_load() const { return load; }
+    const std::string& get_csv() const { return csv; }
+    const std::string& get_svg() const { return svg; }
+
+    // Reads the arguments after the program name: 0 read, 1 refused, with the
+    // reason in message (one line, no line end).
+    int parse(const std::vector<std::string>& args, std::string& message);
+
+private:
+    int take_value(const std::string& name, const std::string& text, std::string& message);
+
+    bool from_given = false;
+    bool to_given = false;
+    bool load_given = false;
+    bool help = false;
+    double from = 0;
+    double to = 0;
+    double step = 0.5;  // metres between two tip levels unless --step says otherwise
+    double load = 0;
+    std::string csv;
+    std::string svg;
+};
+
+// A whole argument as a finite decimal number with a point ("12", "-3.5",
+// "1e2"): 0 read, 1 not a number. Independent of the process locale.
+int parse_number(const std::string& text, double& value);
+
+// The usage text, several lines each ending with a line end.
+std::string sweep_usage();
+
+#endif
