@@ -1,6 +1,52 @@
 #include "side/bok_f.h"
 
+#include <cmath>
 #include <iostream>
+#include <vector>
+
+#include "io/fragment.h"
+#include "io/okryglenie.h"
+#include "side/side_table_header.h"
+#include "tip/lob_r.h"
+#include "tip/lob_r_byr.h"
+
+namespace {
+// Levels, depths and soil values are compared with this tolerance, m.
+const double kTol = 0.00001;
+// Levels and the intermediate values of the side calculation keep five
+// significant digits.
+const int kDigits = 5;
+// A cut or a fill of this height or more moves the level the depths are
+// counted from (SNiP 2.02.03-85, note to Table 2), m.
+const double kPlanningLimit = 3.0;
+// The shortest pile the code's tables cover, from the ground at the head to
+// the upper tip level, m.
+const double kMinLength = 3.0;
+// The elementary layer: thicker than the first, not thicker than the second, m.
+const double kMinDz = 0.01;
+const double kMaxDz = 2.0;
+// Deepest tip the code's tables reach below the ground at the head, with the
+// tolerance taken off, m.
+const double kMaxDepth = 34.99999;
+// A soil softer than this under the tip takes no load (IL 0.6 and the tolerance).
+const double kMaxTipIL = 0.6 + kTol;
+// Degrees to radians with the system's pi, 3.14159265358979 / 180.
+const double kDegree = 0.017453292519943278;
+
+void round5(double& x)
+{
+    okryglenie().okr(x, kDigits);
+}
+
+double rounded(double x)
+{
+    okryglenie().okr(x, kDigits);
+    return x;
+}
+
+const char* const kDistanceLabel =
+    "Расстояние от пяты сваи до отметки, от которой определяются глубины заложения i-х слоев, м: ";
+}
 
 Bok_f::exError::exError()
 {
@@ -10,7 +56,534 @@ Bok_f::exError::exError()
 Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result)
     : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_result(result)
 {
-    m_result = 1;  // to be filled in
+    try {
+        double perimeter = 0;
+        if (m_pile->get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
+            perimeter < kTol) {
+            if (m_misc->get_verbose())
+                std::cout << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
+            throw exError();
+        }
+        append_parameters(perimeter);
+        if (set_planning() != 0)
+            throw exError();
+        m_result = 0;
+    } catch (exError&) {
+        m_result = 1;
+    }
 }
 
-int Bok_f::Get_f() { return 1; }
+void Bok_f::append_parameters(double perimeter)
+{
+    const std::string stars(79, '*');
+    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    out.push_back(stars + "\n" +
+                  "*Определение несущей способности грунтов основания по боковой поверхности сваи*\n" +
+                  stars + "\n" +
+                  "\n"
+                  "Параметры расчета:\n"
+                  "Отметка природной поверхности грунта, м: ");
+    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_prirodnaya()));
+    out.push_back("\nВерхняя отметка острия сваи, м: ");
+    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_podoshvi_verh()));
+    out.push_back("\nНижняя отметка острия сваи, м: ");
+    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_podoshvi_niz()));
+    out.push_back("\nОтметка грунта у головы сваи, м: ");
+    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_y_golovi_svai()));
+    out.push_back("\n Величина элементарного слоя dz, м: ");
+    out.push_back(format_fragment("%7.3lf", m_misc->get_dz()));
+    out.push_back("\nПериметр сваи, м: ");
+    out.push_back(format_fragment("%7.3lf\n", perimeter));
+}
+
+int Bok_f::set_planning()
+{
+    const pile& p = *m_pile;
+    if (!std::isfinite(p.get_otm_prirodnaya()) || !std::isfinite(p.get_otm_y_golovi_svai()) ||
+        !std::isfinite(p.get_otm_podoshvi_verh()) || !std::isfinite(p.get_otm_podoshvi_niz())) {
+        std::cout << "ERROR: A pile level is not a number." << std::endl;
+        return 1;
+    }
+    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    // Planning difference: positive where the ground was cut down to the
+    // level at the head, negative where it was filled up.
+    double d = p.get_otm_prirodnaya() - p.get_otm_y_golovi_svai();
+    if (d >= kPlanningLimit) {
+        // Depths are counted from 3 m above the cut.
+        rasst_ot_pyaty = p.get_otm_y_golovi_svai() + kPlanningLimit - p.get_otm_podoshvi_verh();
+        srezka_bolee_3m = true;
+        out.push_back(std::string("Срезка грунта более 3 м.\n") + kDistanceLabel);
+    } else if (d <= -kPlanningLimit) {
+        // Depths are counted from 3 m below the fill surface.
+        rasst_ot_pyaty = p.get_otm_y_golovi_svai() - kPlanningLimit - p.get_otm_podoshvi_verh();
+        podsypka_bolee_3m = true;
+        out.push_back(std::string("Подсыпка грунта более 3 м.\n") + kDistanceLabel);
+    } else {
+        // Depths are counted from the natural surface.
+        rasst_ot_pyaty = p.get_otm_prirodnaya() - p.get_otm_podoshvi_verh();
+        out.push_back("Подсыпка или срезка меньше 3 метров.\n");
+        out.push_back(kDistanceLabel);
+    }
+    out.push_back(format_fragment("%7.3lf\n", rasst_ot_pyaty));
+    return 0;
+}
+
+int Bok_f::Get_f()
+{
+    try {
+        std::ifstream table_file;
+        if (open_table(table_file) != 0)
+            throw exError();
+        m_pile->get_perimeter(u);
+        summa_fh = 0;
+        summa_fh_cf = 0;
+        round_levels();
+        if (check_length() != 0)
+            throw exError();
+        if (check_dz() != 0)
+            throw exError();
+        append_depth_warning();
+        append_table_header();
+        if (m_tabl2.read(table_file) != 0)
+            throw exError();
+        table_file.close();
+        set_start_level();
+        if (walk() != 0)
+            throw exError();
+    } catch (exError&) {
+        return 1;
+    }
+    return 0;
+}
+
+int Bok_f::open_table(std::ifstream& file)
+{
+    file.open(tabl2_f::kPath);
+    if (!file) {
+        std::cout << "File " << tabl2_f::kPath << " not found or directory not created."
+                  << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+void Bok_f::round_levels()
+{
+    // From here on every step, the tip calculators included, works with the
+    // levels as the report shows them: five significant digits.
+    pile& p = *m_pile;
+    p.set_otm_y_golovi_svai(rounded(p.get_otm_y_golovi_svai()));
+    p.set_otm_podoshvi_verh(rounded(p.get_otm_podoshvi_verh()));
+    p.set_otm_podoshvi_niz(rounded(p.get_otm_podoshvi_niz()));
+    p.set_otm_prirodnaya(rounded(p.get_otm_prirodnaya()));
+}
+
+int Bok_f::check_length()
+{
+    if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_verh() <= kMinLength) {
+        std::cout << "Pile length must be longer than 3 meters!" << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+int Bok_f::check_dz()
+{
+    double dz = m_misc->get_dz();
+    // Written so that a dz that is not a number fails too.
+    if (!(dz > kMinDz && dz <= kMaxDz)) {
+        std::cout << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
+                     "than CD_MAX_THICKNESS meters!"
+                  << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+void Bok_f::append_depth_warning()
+{
+    if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_niz() > kMaxDepth)
+        m_vecs->getr_vec_bok_text().push_back(
+            "Глубина заложения нижнего конца сваи превышает CD_MAX_DEPTH м.\n"
+            "Расчет выходит за пределы, предусмотренные СНиП. Нормативные сопротивления грунтов "
+            "основания\n"
+            "для грунтов, расположенных на отметках ниже 35 м от острия сваи принимаются равными\n"
+            "максимальным расчетным сопротивлениям предусмотренных СНиП (на глубине равной 35 м).\n");
+}
+
+void Bok_f::append_table_header()
+{
+    m_vecs->getr_vec_bok_text().push_back(side_table_header());
+}
+
+void Bok_f::set_start_level()
+{
+    const pile& p = *m_pile;
+    double d = p.get_otm_prirodnaya() - p.get_otm_y_golovi_svai();
+    if (srezka_bolee_3m) {
+        otm_nachala = p.get_otm_y_golovi_svai();
+        smeshenie_glybiny = kPlanningLimit;
+    } else if (podsypka_bolee_3m) {
+        otm_nachala = p.get_otm_y_golovi_svai() - kPlanningLimit;
+        smeshenie_glybiny = 0;
+    } else if (d >= 0) {
+        otm_nachala = p.get_otm_y_golovi_svai();
+        smeshenie_glybiny = d;
+    } else {
+        // A fill under 3 m carries no friction: the side starts at the natural surface.
+        otm_nachala = p.get_otm_prirodnaya();
+        smeshenie_glybiny = 0;
+    }
+}
+
+int Bok_f::check_column()
+{
+    for (const data_geolvert& layer : m_vecs->getr_vec_geolvert())
+        if (m_vecs->find_geolchar(layer.get_nazv_ige()) == nullptr) {
+            std::cout << "ERROR: IGE " << layer.get_nazv_ige()
+                      << " of the geological column has no record in the soil characteristics "
+                         "file."
+                      << std::endl;
+            return 1;
+        }
+    return 0;
+}
+
+int Bok_f::walk()
+{
+    if (check_column() != 0)
+        return 1;
+    const pile& p = *m_pile;
+    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
+    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+
+    otm_tekushaya = otm_nachala;
+    glybina_sredn = 0;
+    h_pred = 0;
+    verh_dostignut = false;
+    zakoncheno = false;
+    szg = 0;
+    h_pred_kylon = 0;
+    tay = 0;
+    summa_tay = 0;
+    summa_tay_cf = 0;
+
+    bool first_layer = true;
+    for (size_t i = 0; i < column.size() && !zakoncheno; ++i) {
+        const data_geolvert& layer = column[i];
+        bool layer_ended = false;
+        if (layer.get_otm_podoshvi_ige() >= p.get_otm_y_golovi_svai()) {
+            std::cout << "WARNING: The pile bottom level is higher than IGE bottom level."
+                      << std::endl;
+            out.push_back("ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
+            continue;
+        }
+        take_ige(layer, *m_vecs->find_geolchar(layer.get_nazv_ige()));
+        if (first_layer) {
+            h_pred = 0;
+            plotnost_pred = ige.plotnost1;
+            first_layer = false;
+        } else if (p.get_otm_podoshvi_niz() >= rounded(column[i - 1].get_otm_podoshvi_ige())) {
+            // The pile ends above this layer.
+            layer_ended = true;
+        }
+        round5(ige.otm_podoshvi);
+        round5(ige.plotnost1);
+        round5(ige.c1);
+        round5(ige.IL);
+        round5(ige.fi1);
+        round5(ige.koef_bok_davl);
+        while (!layer_ended)
+            if (make_step(layer_ended) != 0)
+                return 1;
+    }
+
+    out.push_back(std::string(175, '-') + "\n");
+    if (!zakoncheno) {
+        // The column ends above the lower tip level (or holds no layer): the
+        // pile has no bottom element, and no capacity may be reported.
+        std::cout << "ERROR: Pile bottom is lower than geology depth." << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+void Bok_f::take_ige(const data_geolvert& layer, const data_geolchar& soil)
+{
+    ige.nazv = soil.get_nazv();
+    ige.otm_podoshvi = layer.get_otm_podoshvi_ige();
+    ige.plotnost1 = soil.get_plotnost1();
+    ige.c1 = soil.get_c1();
+    ige.IL = soil.get_IL();
+    ige.fi1 = soil.get_fi1();
+    ige.koef_bok_davl = soil.get_koef_bok_davl();
+    ige.gamma_cf = soil.get_gamma_cf();
+    ige.plotn_peska = soil.get_plotn_peska();
+    ige.vid_grynta = soil.get_vid_grynta();
+    ige.f_given = soil.test_f();
+    ige.f = ige.f_given ? soil.get_f() : 0;
+}
+
+int Bok_f::make_step(bool& layer_ended)
+{
+    const pile& p = *m_pile;
+    double dz = m_misc->get_dz();
+    double target = verh_dostignut ? p.get_otm_podoshvi_niz() : p.get_otm_podoshvi_verh();
+    double tip_dist = rounded(otm_tekushaya - target);
+    // Every element ends at or above the level aimed at, so a distance within
+    // the tolerance remains only where the walk starts at the upper tip level.
+    if (!(tip_dist > kTol)) {
+        std::cout << "ERROR: The upper tip level is at the level where the side friction "
+                     "starts: the pile has no side to calculate."
+                  << std::endl;
+        return 1;
+    }
+    double bottom_dist = rounded(otm_tekushaya - ige.otm_podoshvi);
+    // A tip under this layer's bottom is reached by an element of the next
+    // layer, with that layer's soil.
+    bool tip_in_layer = tip_dist <= bottom_dist + kTol;
+
+    double h = 0;
+    bool made = false;
+    // The element down to a tip level lying within dz below. So is a full
+    // element that would end within the tolerance above the tip (or, with the
+    // rounding of the level, on it): the walk would then step past the tip.
+    if (tip_in_layer && tip_dist - kTol > 0 &&
+        (dz > tip_dist - kTol || (bottom_dist >= dz && full_element_reaches(target)))) {
+        h = tip_dist;
+        made = true;
+        if (verh_dostignut) {
+            layer_ended = true;
+            zakoncheno = true;
+        } else {
+            verh_dostignut = true;
+            // A pile without a point ends at the upper tip level.
+            if (p.get_otm_podoshvi_verh() - p.get_otm_podoshvi_niz() <= kTol) {
+                layer_ended = true;
+                zakoncheno = true;
+            }
+        }
+    }
+    if (!made && bottom_dist >= dz && bottom_dist > 0) {
+        h = dz;
+        made = true;
+    }
+    if (!made && bottom_dist > 0 && bottom_dist < dz) {
+        h = bottom_dist;
+        made = true;
+        layer_ended = true;
+    }
+    if (!made) {
+        // The current level stands at the layer's bottom, or below it (a layer
+        // of the fill above the start level).
+        layer_ended = true;
+        return 0;
+    }
+    double level_before = otm_tekushaya;
+    make_element(h);
+    return write_row(h, level_before);
+}
+
+bool Bok_f::full_element_reaches(double target) const
+{
+    double level = rounded(otm_tekushaya - m_misc->get_dz());
+    return rounded(level - target) <= kTol;
+}
+
+void Bok_f::make_element(double h)
+{
+    otm_tekushaya = otm_tekushaya - h;
+    glybina_sredn = glybina_sredn + h_pred / 2 + h / 2;
+    h_pred = h;
+    add_element_kylon(h);
+}
+
+void Bok_f::add_element_kylon(double h)
+{
+    // Stress at this element's middle: that at the middle of the element
+    // before, plus the lower half of that element and the upper half of this.
+    szg = szg + h * 0.5 * ige.plotnost1 + h_pred_kylon * 0.5 * plotnost_pred;
+    plotnost_pred = ige.plotnost1;
+    h_pred_kylon = h;
+    tay = std::tan(ige.fi1 * kDegree) * szg * ige.koef_bok_davl + ige.c1;
+    summa_tay = summa_tay + tay * h * u;
+    summa_tay_cf = summa_tay_cf + tay * h * u * ige.gamma_cf;
+}
+
+int Bok_f::write_row(double h, double level_before)
+{
+    round5(glybina_sredn);
+    round5(otm_tekushaya);
+    if (!(otm_tekushaya < level_before)) {
+        // Five significant digits of a level such as 1523.5 leave 0.1 m: a
+        // thinner element does not move the level, and the walk would not end.
+        std::cout << "ERROR: The elementary layer does not lower the level, which is kept to five "
+                     "significant digits (level "
+                  << otm_tekushaya << ", element " << h
+                  << " m). Give the levels relative to a local datum (for instance the ground at "
+                     "the pile head as 0) to avoid it."
+                  << std::endl;
+        return 1;
+    }
+    double z_exact = glybina_sredn + smeshenie_glybiny;
+    double z = rounded(z_exact);
+
+    tabl2_f::friction fr;
+    if (lookup_friction(z, z_exact, h, fr) != 0)
+        return 1;
+    f_sloya = fr.f;
+    fh_sloya = fr.fh;
+
+    summa_fh = summa_fh + fh_sloya;
+    summa_fh_cf = summa_fh_cf + fh_sloya * ige.gamma_cf;
+
+    // The shown values; szg, the two plain sums and the level are carried on
+    // in this rounded form, the sums with gamma_cf are never rounded.
+    round5(z);
+    round5(otm_tekushaya);
+    round5(h);
+    round5(fr.fmin);
+    round5(fr.fmax);
+    round5(f_sloya);
+    round5(fh_sloya);
+    round5(summa_fh);
+    round5(szg);
+    round5(ige.koef_bok_davl);
+    round5(tay);
+    round5(summa_tay);
+    fr.f = f_sloya;
+    fr.fh = fh_sloya;
+
+    double tip = 0;
+    if (otm_tekushaya <= m_pile->get_otm_podoshvi_verh() + kTol && tip_soil_carries_load())
+        if (evaluate_tip(tip) != 0)
+            return 1;
+
+    double gamma_c = m_misc->get_gamma_c();
+    double gamma_cr = m_misc->get_gamma_cr();
+    double gamma_k = m_misc->get_gamma_k();
+    double fd_kylon = gamma_c * (gamma_cr * tip + summa_tay_cf);
+    double fd_snip = gamma_c * (gamma_cr * tip + summa_fh_cf * u);
+    double n_snip = fd_snip / gamma_k;
+    double n_kylon = fd_kylon / gamma_k;
+    nes_spos_kylon = fd_kylon;
+    nes_spos_snip = fd_snip;
+    // Above the upper tip level the pile does not end yet: no capacity.
+    if (otm_tekushaya > m_pile->get_otm_podoshvi_verh() + kTol) {
+        fd_snip = 0;
+        fd_kylon = 0;
+        n_snip = 0;
+        n_kylon = 0;
+        nes_spos_snip = 0;
+        nes_spos_kylon = 0;
+    }
+    m_results->set_nes_spos_svai_snip(nes_spos_snip);
+    m_results->set_nes_spos_svai_kylon(nes_spos_kylon);
+
+    append_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
+    return 0;
+}
+
+int Bok_f::lookup_friction(double z, double z_exact, double h, tabl2_f::friction& fr)
+{
+    tabl2_f::soil s;
+    s.vid_grynta = ige.vid_grynta;
+    s.IL = ige.IL;
+    s.plotn_peska = ige.plotn_peska;
+    s.f_given = ige.f_given;
+    s.f = ige.f;
+    switch (m_tabl2.evaluate(z, z_exact, h, s, fr)) {
+    case tabl2_f::found:
+        return 0;
+    case tabl2_f::no_soil_column:
+        std::cout << "ERROR: There are no such soil type." << std::endl;
+        return 1;
+    default:
+        std::cout << "ERROR: Molding index (IL) " << ige.IL << " of IGE " << ige.nazv
+                  << " is beyond the side friction table (IL up to 1.0); give f in the soil "
+                     "characteristics for such a layer."
+                  << std::endl;
+        return 1;
+    }
+}
+
+bool Bok_f::tip_soil_carries_load()
+{
+    // The soil that carries the tip is the one under it, which need not be
+    // the element's own: a tip standing on a layer's bottom rests on the
+    // layer below. Where there is none, the tip calculator reports it.
+    const data_geolvert* layer = m_vecs->find_tip_layer(otm_tekushaya);
+    if (layer == nullptr)
+        return true;
+    const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
+    if (soil == nullptr)
+        return true;
+    return rounded(soil->get_IL()) <= kMaxTipIL;
+}
+
+int Bok_f::evaluate_tip(double& tip)
+{
+    tip = 0;
+    double level = otm_tekushaya;
+    int vid_svai = m_pile->get_vid_svai();
+    if (vid_svai == 1) {
+        int r = 0;
+        {
+            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level);
+            r = lob.Get_R();
+            if (r == 0 && lob.Get_R_A(tip) != 0)
+                r = 1;
+        }
+        // 2: the soil under the tip carries no load, the tip term is 0.
+        if (r == 2)
+            tip = 0;
+        else if (r != 0) {
+            tip = 0;
+            return 1;
+        }
+    } else if (vid_svai >= 2 && vid_svai <= 4) {
+        int tip_kod = 0;
+        int tip_status = 0;
+        {
+            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status);
+            if (tip_status == 0)
+                tip = byr.Get_R_A();
+        }
+        if (tip_status == 2)
+            tip = 0;
+        else if (tip_status != 0) {
+            tip = 0;
+            std::cout << "ERROR in lob_R_byr constructor" << std::endl;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double tip,
+                       double fd_snip, double fd_kylon, double n_snip, double n_kylon)
+{
+    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    out.push_back(format_fragment("%-7d\t", ige.nazv));
+    out.push_back(format_fragment("%7.3lf\t", z));
+    out.push_back(format_fragment("%7.3lf\t", otm_tekushaya));
+    out.push_back(format_fragment("%7.3lf\t", h));
+    out.push_back(format_fragment("%7d\t", ige.vid_grynta));
+    out.push_back(format_fragment("%10.3lf\t", fr.fmin));
+    out.push_back(format_fragment("%10.3lf\t", fr.fmax));
+    out.push_back(format_fragment("%10.3lf\t", fr.f));
+    out.push_back(format_fragment("%10.3lf\t", fr.fh));
+    out.push_back(format_fragment("%10.3lf\t", summa_fh * u));
+    out.push_back(format_fragment("%10.3lf\t", summa_fh_cf * u));
+    out.push_back(format_fragment("%10.3lf\t", szg));
+    out.push_back(format_fragment("%7.3lf\t", ige.fi1));
+    out.push_back(format_fragment("%7.3lf\t", ige.c1));
+    out.push_back(format_fragment("%7.4lf\t", ige.koef_bok_davl));
+    out.push_back(format_fragment("%10.3lf\t", tay));
+    out.push_back(format_fragment("%10.2lf\t", summa_tay));
+    out.push_back(format_fragment("%10.2lf\t", tip));
+    out.push_back(format_fragment("%10.2lf\t", fd_snip));
+    out.push_back(format_fragment("%10.2lf\t", fd_kylon));
+    out.push_back(format_fragment("%10.2lf\t", n_snip));
+    out.push_back(format_fragment("%10.2lf\n", n_kylon));
+}

@@ -1,7 +1,11 @@
 #ifndef KESTROLAN_SIDE_BOK_F_H
 #define KESTROLAN_SIDE_BOK_F_H
 
+#include <fstream>
+#include <string>
+
 #include "records/data.h"
+#include "side/tabl2_f.h"
 
 // Bearing resistance of the pile along its side surface, by SNiP 2.02.03-85
 // and by Coulomb friction, joined with the tip resistance element by element.
@@ -23,6 +27,50 @@ public:
     double get_nes_spos_kylon() const { return nes_spos_kylon; }
 
 private:
+    // The IGE being walked: its layer's bottom and its soil's values.
+    struct ige_values {
+        int nazv = 0;
+        double otm_podoshvi = 0;  // bottom level of the layer, m
+        double plotnost1 = 0;     // unit weight, kN/m3
+        double c1 = 0;            // cohesion, kPa
+        double IL = 0;
+        double fi1 = 0;           // angle of internal friction, degrees
+        double koef_bok_davl = 0; // lateral pressure coefficient
+        double gamma_cf = 0;
+        int plotn_peska = 0;
+        int vid_grynta = 0;
+        int f_given = 0;
+        double f = 0;
+    };
+
+    // Constructor steps.
+    void append_parameters(double perimeter);
+    int set_planning();
+
+    // Opening of Get_f.
+    int open_table(std::ifstream& file);
+    void round_levels();
+    int check_length();
+    int check_dz();
+    void append_depth_warning();
+    void append_table_header();
+    void set_start_level();
+
+    // The element walk.
+    int walk();
+    int check_column();
+    void take_ige(const data_geolvert& layer, const data_geolchar& soil);
+    int make_step(bool& layer_ended);
+    bool full_element_reaches(double target) const;
+    void make_element(double h);
+    void add_element_kylon(double h);
+    int write_row(double h, double level_before);
+    int lookup_friction(double z, double z_exact, double h, tabl2_f::friction& fr);
+    bool tip_soil_carries_load();
+    int evaluate_tip(double& tip);
+    void append_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
+                    double fd_kylon, double n_snip, double n_kylon);
+
     misc_data*& m_misc;
     pile*& m_pile;
     results*& m_results;
@@ -38,6 +86,26 @@ private:
     double nes_spos_snip = 0;
     double nes_spos_kylon = 0;
     double u = 0;
+
+    tabl2_f m_tabl2;
+    double otm_nachala = 0;          // start level of the walk, m
+    double smeshenie_glybiny = 0;    // depth of the start level below the reference level, m
+
+    // Walk state.
+    double otm_tekushaya = 0;        // top of the next element, m
+    double glybina_sredn = 0;        // depth of the element's middle below the start level, m
+    double h_pred = 0;               // thickness of the element made before, m
+    bool verh_dostignut = false;     // an element has ended at the upper tip level
+    bool zakoncheno = false;         // the element to the lower tip level has been made
+    ige_values ige;
+
+    // Coulomb state.
+    double szg = 0;                  // stress of the soil's own weight at the element's middle, kPa
+    double h_pred_kylon = 0;
+    double plotnost_pred = 0;        // unit weight of the element made before, kN/m3
+    double tay = 0;                  // shear stress on the side, kPa
+    double summa_tay = 0;            // sum of tau * h * u, kN
+    double summa_tay_cf = 0;         // the same with gamma_cf, kN
 };
 
 #endif

@@ -1,0 +1,87 @@
+#include "side/side_table_header.h"
+
+namespace {
+const int kColumns = 22;
+const int kCaptionLines = 9;
+// Every caption cell is this many characters wide, padded with spaces.
+const size_t kCellWidth = 7;
+// The rules above and below the captions.
+const size_t kRuleWidth = 175;
+
+// Captions of each column from the top line down; lines not listed are blank.
+// Column 1 starts with the byte 0xB9, the numero sign of the Windows-1251
+// code page, which the report keeps as it is.
+const char* const kCaptions[kColumns][kCaptionLines] = {
+    {"\xB9 ИГЭ"},
+    {"Расчет-", "ная", "глубина", "м"},
+    {"Отметка", "подошвы", "элемен-", "тарного", "слоя,м"},
+    {"Толщина", "элемен-", "тарного", "слоя,м"},
+    {"Номер", "вида", "грунта"},
+    {"Мин.ве-", "личина", "норм-го", "сопр-я", "кПа", "fmin"},
+    {"Макс.ве", "личина", "норм-го", "сопр-я", "кПа", "fmax"},
+    {"Вели-", "чина", "норм-го", "сопр-я", "кПа", "f"},
+    {"f*h,", "кН/м"},
+    {"Сум-ное", "норм-е", "сопр-е", "по бок.", "пов-сти", "без ко-", "эф-та", "условий", "работы"},
+    {"Сум-ное", "норм-е", "сопр-е", "по бок.", "пов-сти", "с коэф-", "том", "условий", "работы"},
+    {"Бытовое", "верт.", "напр-е,", "кПа", "szg"},
+    {"Угол", "внутр.", "трения", "по 1-й", "ГПС,", "градус"},
+    {"Удель-", "ное", "сцепле-", "ние по", "1-й ГПС", "кПа"},
+    {"Коэф-нт", "боко-", "вого", "давле-", "ния"},
+    {"Касат.", "напря-", "жение", "кПа", "", "tay"},
+    {"Сумма", "касат.", "напр-й", "умножен", "на пе-", "риметр"},
+    {"Норм-е", "сопр-е", "под", "лбом", "кН", "R*A"},
+    {"Несущая", "спо-сть", "сваи", "по СНиП", "кН"},
+    {"Несущая", "спо-сть", "сваи", "по", "Кулону,", "кН"},
+    {"Расчет-", "ная на-", "грузка", "на сваю", "по СНиП", "кН"},
+    {"Расчет-", "ная на-", "грузка", "на сваю", "по", "Кулону,", "кН"},
+};
+
+// Length of the well-formed UTF-8 sequence starting at text[i], or 1.
+size_t sequence_length(const std::string& text, size_t i)
+{
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t n = 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4;
+    if (n == 1 || i + n > text.size())
+        return 1;
+    for (size_t j = 1; j < n; ++j)
+        if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80)
+            return 1;
+    return n;
+}
+}
+
+size_t text_width(const std::string& text)
+{
+    size_t width = 0;
+    for (size_t i = 0; i < text.size(); i += sequence_length(text, i))
+        ++width;
+    return width;
+}
+
+std::string side_table_header()
+{
+    const std::string rule = std::string(kRuleWidth, '-') + "\n";
+    std::string s = "\n\n" + std::string(28, ' ') +
+                    "Таблица расчета несущей способности грунтов основания по боковой "
+                    "поверхности сваи\n" +
+                    rule;
+    for (int line = 0; line < kCaptionLines; ++line) {
+        for (int col = 0; col < kColumns; ++col) {
+            const char* caption = kCaptions[col][line];
+            std::string cell = caption ? caption : "";
+            size_t width = text_width(cell);
+            if (width < kCellWidth)
+                cell.append(kCellWidth - width, ' ');
+            s += cell;
+            s += col + 1 < kColumns ? "\t" : "\n";
+        }
+    }
+    s += rule;
+    return s;
+}

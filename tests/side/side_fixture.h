@@ -1,0 +1,181 @@
+#ifndef KESTROLAN_TESTS_SIDE_SIDE_FIXTURE_H
+#define KESTROLAN_TESTS_SIDE_SIDE_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "records/data.h"
+#include "side/bok_f.h"
+#include "support/workdir.h"
+
+namespace side_testing {
+
+using namespace testing_support;
+
+// One IGE of the soil characteristics, with the values a test does not care
+// about set to a firm silty clay.
+struct Soil {
+    int nazv = 1;
+    int vid_grynta = 7;
+    double IL = 0.3;
+    double plotnost1 = 19.0;
+    double fi1 = 20.0;
+    double c1 = 10.0;
+    double koef_bok_davl = 0.5;
+    double gamma_cf = 1.0;
+    int plotn_peska = 0;
+    std::string f_text = "n";
+};
+
+// The 22 cells of one row of the side table, as numbers, with its IGE.
+struct Row {
+    std::vector<std::string> text;
+    double at(int column) const { return std::strtod(text.at(column - 1).c_str(), nullptr); }
+    int ige() const { return std::atoi(text.at(0).c_str()); }
+    double z() const { return at(2); }
+    double level() const { return at(3); }
+    double h() const { return at(4); }
+};
+
+const std::string kClosingRule = std::string(175, '-') + "\n";
+
+// Records built in memory in a fresh working directory with the shipped
+// tables. The pile is 0.3 x 0.3 m (perimeter 1.2 m) of type 5, for which no
+// tip calculator is called, unless a test says otherwise.
+class SideTest : public ::testing::Test {
+protected:
+    SideTest()
+    {
+        copy_tables();
+        md.set_dz(1.0);
+        md.set_gamma_c(1.0);
+        md.set_gamma_cr(1.0);
+        md.set_gamma_k(1.4);
+        md.set_printflag(1);
+        pl.set_vid_svai(5);
+        pl.set_razmer1(0.3);
+        pl.set_razmer2(0.3);
+        levels(0, 0, -10.0, -10.0);
+    }
+
+    void levels(double golovi, double prirodnaya, double verh, double niz)
+    {
+        pl.set_otm_y_golovi_svai(golovi);
+        pl.set_otm_prirodnaya(prirodnaya);
+        pl.set_otm_podoshvi_verh(verh);
+        pl.set_otm_podoshvi_niz(niz);
+    }
+
+    void add_soil(const Soil& s)
+    {
+        data_geolchar g;
+        g.set_nazv(s.nazv);
+        g.set_vid_grynta(s.vid_grynta);
+        g.set_IL(s.IL);
+        g.set_plotnost1(s.plotnost1);
+        g.set_fi1(s.fi1);
+        g.set_c1(s.c1);
+        g.set_koef_bok_davl(s.koef_bok_davl);
+        g.set_gamma_cf(s.gamma_cf);
+        g.set_plotn_peska(s.plotn_peska);
+        g.set_f(s.f_text.c_str());
+        g.set_f(std::atof(s.f_text.c_str()));
+        vc.getr_vec_geolchar().push_back(g);
+    }
+
+    void add_layer(int nazv, double bottom)
+    {
+        data_geolvert v;
+        v.set_num_tip_str(1);
+        v.set_nazv_ige(nazv);
+        v.set_otm_podoshvi_ige(bottom);
+        vc.getr_vec_geolvert().push_back(v);
+    }
+
+    // Constructs the calculator and, when it is ready, runs Get_f; the console
+    // goes to `console`. Returns Get_f's result, or -1 when the constructor failed.
+    int run()
+    {
+        CaptureStdout out;
+        int flag = -1;
+        Bok_f side(pmd, ppl, pres, pvc, flag);
+        ctor_result = flag;
+        after_ctor = vc.getr_vec_bok_text().size();
+        int r = -1;
+        if (flag == 0) {
+            r = side.Get_f();
+            snip = side.get_nes_spos_snip();
+            kylon = side.get_nes_spos_kylon();
+        }
+        console = out.text();
+        return r;
+    }
+
+    std::vector<std::string>& bok() { return vc.getr_vec_bok_text(); }
+
+    // Index of the side table's head in the side list, or -1.
+    int header_index()
+    {
+        const std::vector<std::string>& b = vc.getr_vec_bok_text();
+        const std::string start = "\n\n" + std::string(28, ' ') + "Таблица расчета";
+        for (size_t i = 0; i < b.size(); ++i)
+            if (b[i].compare(0, start.size(), start) == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // The rows after the head, up to the closing rule or the end of the list;
+    // warnings between them are collected apart.
+    std::vector<Row> rows()
+    {
+        std::vector<Row> result;
+        warnings.clear();
+        const std::vector<std::string>& b = vc.getr_vec_bok_text();
+        int h = header_index();
+        if (h < 0)
+            return result;
+        size_t i = static_cast<size_t>(h) + 1;
+        while (i < b.size() && b[i] != kClosingRule) {
+            if (b[i].rfind("ВНИМАНИЕ", 0) == 0) {
+                warnings.push_back(b[i]);
+                ++i;
+                continue;
+            }
+            Row r;
+            for (int c = 0; c < 22 && i < b.size(); ++c, ++i)
+                r.text.push_back(b[i]);
+            result.push_back(r);
+        }
+        return result;
+    }
+
+    bool ends_with_closing_rule()
+    {
+        const std::vector<std::string>& b = vc.getr_vec_bok_text();
+        return !b.empty() && b.back() == kClosingRule;
+    }
+
+    ScopedWorkDir dir;
+    misc_data md;
+    pile pl;
+    results res;
+    vecs vc;
+    misc_data* pmd = &md;
+    pile* ppl = &pl;
+    results* pres = &res;
+    vecs* pvc = &vc;
+
+    int ctor_result = -2;
+    size_t after_ctor = 0;
+    double snip = -1;
+    double kylon = -1;
+    std::string console;
+    std::vector<std::string> warnings;
+};
+
+}  // namespace side_testing
+
+#endif
