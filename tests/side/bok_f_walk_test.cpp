@@ -27,7 +27,7 @@ void expect_rows(const std::vector<Row>& rows, const std::vector<Expected>& expe
     }
 }
 
-class Walk : public SideTest {
+class BokfWalk : public SideTest {
 protected:
     void two_ige(double bottom1, double bottom2)
     {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(Walk, WorkedExampleCutsElementsAtTheLayerBottomAndBothTipLevels)
+TEST_F(BokfWalk, WorkedExampleCutsElementsAtTheLayerBottomAndBothTipLevels)
 {
     levels(0, 0, -10.0, -10.3);
     two_ige(-4.5, -12.0);
@@ -84,7 +84,7 @@ TEST_F(Walk, WorkedExampleCutsElementsAtTheLayerBottomAndBothTipLevels)
     EXPECT_TRUE(vc.getr_vec_lob_text().empty());
 }
 
-TEST_F(Walk, RowCellsHaveTheirFormats)
+TEST_F(BokfWalk, RowCellsHaveTheirFormats)
 {
     levels(0, 0, -10.0, -10.3);
     two_ige(-4.5, -12.0);
@@ -113,7 +113,7 @@ TEST_F(Walk, RowCellsHaveTheirFormats)
     EXPECT_EQ(last.text[21][last.text[21].size() - 4], '.');
 }
 
-TEST_F(Walk, LayerOfWholeElementsHandsOnWithoutAGap)
+TEST_F(BokfWalk, LayerOfWholeElementsHandsOnWithoutAGap)
 {
     levels(0, 0, -10.0, -10.0);
     two_ige(-2.0, -12.0);
@@ -128,7 +128,7 @@ TEST_F(Walk, LayerOfWholeElementsHandsOnWithoutAGap)
     EXPECT_DOUBLE_EQ(r.back().level(), -10.0);
 }
 
-TEST_F(Walk, PointLongerThanDzContinuesWithFullElementsAllEvaluatedWithTheTip)
+TEST_F(BokfWalk, PointLongerThanDzContinuesWithFullElementsAllEvaluatedWithTheTip)
 {
     levels(0, 0, -6.0, -8.5);
     two_ige(-3.0, -12.0);
@@ -142,7 +142,7 @@ TEST_F(Walk, PointLongerThanDzContinuesWithFullElementsAllEvaluatedWithTheTip)
     EXPECT_EQ(r[4].at(19), 0);
 }
 
-TEST_F(Walk, LayerAboveTheHeadIsSkippedWithAWarning)
+TEST_F(BokfWalk, LayerAboveTheHeadIsSkippedWithAWarning)
 {
     levels(0, 0, -5.0, -5.0);
     Soil s;
@@ -161,7 +161,7 @@ TEST_F(Walk, LayerAboveTheHeadIsSkippedWithAWarning)
     EXPECT_DOUBLE_EQ(r[0].z(), 0.5);
 }
 
-TEST_F(Walk, FillUnderThreeMetresStartsAtTheNaturalSurface)
+TEST_F(BokfWalk, FillUnderThreeMetresStartsAtTheNaturalSurface)
 {
     // Fill of 2 m; the fill layer itself makes no element.
     levels(0, -2.0, -8.0, -8.0);
@@ -182,7 +182,7 @@ TEST_F(Walk, FillUnderThreeMetresStartsAtTheNaturalSurface)
     EXPECT_DOUBLE_EQ(r[0].at(12), 19.0 * 0.5);
 }
 
-TEST_F(Walk, CoulombStressAndSumsCarryDownAcrossLayers)
+TEST_F(BokfWalk, CoulombStressAndSumsCarryDownAcrossLayers)
 {
     md.set_gamma_c(0.9);
     md.set_gamma_cr(1.1);
@@ -237,7 +237,7 @@ TEST_F(Walk, CoulombStressAndSumsCarryDownAcrossLayers)
     EXPECT_NEAR(r[2].at(10), u * (r[0].at(9) + r[1].at(9) + r[2].at(9)), 0.01);
 }
 
-TEST_F(Walk, SideFrictionOfEachElementComesFromItsDepthAndSoil)
+TEST_F(BokfWalk, SideFrictionOfEachElementComesFromItsDepthAndSoil)
 {
     // Medium sand from the ground: f of the first element at z 0.5 is half
     // of the 1 m value, 35 kPa; the next at z 1.5 halfway to 42.
@@ -258,7 +258,7 @@ TEST_F(Walk, SideFrictionOfEachElementComesFromItsDepthAndSoil)
     EXPECT_DOUBLE_EQ(r[1].at(9), 38.5 * 1.3);
 }
 
-TEST_F(Walk, CutOfThreeMetresOrMoreCountsDepthsFromThreeMetresAboveTheHead)
+TEST_F(BokfWalk, CutOfThreeMetresOrMoreCountsDepthsFromThreeMetresAboveTheHead)
 {
     levels(0, 4.0, -5.0, -5.0);
     Soil s;
@@ -273,7 +273,7 @@ TEST_F(Walk, CutOfThreeMetresOrMoreCountsDepthsFromThreeMetresAboveTheHead)
     EXPECT_DOUBLE_EQ(r[0].at(12), 9.5);
 }
 
-TEST_F(Walk, FillOfThreeMetresOrMoreStartsThreeMetresBelowTheHead)
+TEST_F(BokfWalk, FillOfThreeMetresOrMoreStartsThreeMetresBelowTheHead)
 {
     levels(0, -3.0, -8.0, -8.0);
     Soil s;
@@ -288,7 +288,7 @@ TEST_F(Walk, FillOfThreeMetresOrMoreStartsThreeMetresBelowTheHead)
 
 // --- Faults of the walk that are mended ---
 
-TEST_F(Walk, TipBelowTheLayerBottomIsReachedInTheNextLayerWithItsSoil)
+TEST_F(BokfWalk, TipBelowTheLayerBottomIsReachedInTheNextLayerWithItsSoil)
 {
     // Upper tip 0.5 m below the current level -9.0, the IGE bottom 0.2 m below it.
     levels(0, 0, -9.5, -9.8);
@@ -318,7 +318,7 @@ TEST_F(Walk, TipBelowTheLayerBottomIsReachedInTheNextLayerWithItsSoil)
     EXPECT_NEAR(r[10].at(12) - r[9].at(12), 19.0 * 0.1 + 20.0 * 0.15, 1e-9);
 }
 
-TEST_F(Walk, TipStandingOnTheLayerBottomIsReachedInThatLayer)
+TEST_F(BokfWalk, TipStandingOnTheLayerBottomIsReachedInThatLayer)
 {
     levels(0, 0, -9.5, -9.5);
     Soil a;
@@ -337,7 +337,7 @@ TEST_F(Walk, TipStandingOnTheLayerBottomIsReachedInThatLayer)
     EXPECT_DOUBLE_EQ(r.back().level(), -9.5);
 }
 
-TEST_F(Walk, ColumnEndingAboveTheTipFailsAfterTheClosingRule)
+TEST_F(BokfWalk, ColumnEndingAboveTheTipFailsAfterTheClosingRule)
 {
     levels(0, 0, -10.0, -10.0);
     Soil s;
@@ -350,7 +350,7 @@ TEST_F(Walk, ColumnEndingAboveTheTipFailsAfterTheClosingRule)
     EXPECT_EQ(res.get_nes_spos_svai_snip(), 0);
 }
 
-TEST_F(Walk, ColumnEndingBetweenTheTipLevelsFails)
+TEST_F(BokfWalk, ColumnEndingBetweenTheTipLevelsFails)
 {
     levels(0, 0, -6.0, -7.5);
     Soil s;
@@ -364,7 +364,7 @@ TEST_F(Walk, ColumnEndingBetweenTheTipLevelsFails)
     EXPECT_TRUE(ends_with_closing_rule());
 }
 
-TEST_F(Walk, EmptyColumnFails)
+TEST_F(BokfWalk, EmptyColumnFails)
 {
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(console, "ERROR: Pile bottom is lower than geology depth.\nERROR (EXCEPTION)");
@@ -372,7 +372,7 @@ TEST_F(Walk, EmptyColumnFails)
     EXPECT_TRUE(ends_with_closing_rule());
 }
 
-TEST_F(Walk, LayerWithoutCharacteristicsIsRejectedByItsIgeNumber)
+TEST_F(BokfWalk, LayerWithoutCharacteristicsIsRejectedByItsIgeNumber)
 {
     Soil s;
     add_soil(s);
@@ -386,7 +386,7 @@ TEST_F(Walk, LayerWithoutCharacteristicsIsRejectedByItsIgeNumber)
     EXPECT_FALSE(ends_with_closing_rule());
 }
 
-TEST_F(Walk, ElementThatDoesNotLowerTheRoundedLevelStopsTheWalk)
+TEST_F(BokfWalk, ElementThatDoesNotLowerTheRoundedLevelStopsTheWalk)
 {
     // At 1523.5 m five significant digits leave 0.1 m: 0.05 m elements would
     // leave the level where it is for ever.
@@ -403,7 +403,7 @@ TEST_F(Walk, ElementThatDoesNotLowerTheRoundedLevelStopsTheWalk)
     EXPECT_FALSE(ends_with_closing_rule());
 }
 
-TEST_F(Walk, HighSiteWorksWithElementsTheLevelsCanHold)
+TEST_F(BokfWalk, HighSiteWorksWithElementsTheLevelsCanHold)
 {
     levels(1523.5, 1523.5, 1510.0, 1510.0);
     md.set_dz(0.5);
@@ -416,7 +416,7 @@ TEST_F(Walk, HighSiteWorksWithElementsTheLevelsCanHold)
     EXPECT_DOUBLE_EQ(r.back().level(), 1510.0);
 }
 
-TEST_F(Walk, FullElementEndingOnTheTipByRoundingIsTheTipElement)
+TEST_F(BokfWalk, FullElementEndingOnTheTipByRoundingIsTheTipElement)
 {
     // dz 0.99999: the fourth element would end at -3.99999, which the level's
     // five digits make -4.0, the tip itself. It is made as the element down to
@@ -438,7 +438,7 @@ TEST_F(Walk, FullElementEndingOnTheTipByRoundingIsTheTipElement)
     EXPECT_NEAR(snip, r[3].at(19), 0.005);
 }
 
-TEST_F(Walk, FullElementEndingJustAboveTheTipIsTheTipElement)
+TEST_F(BokfWalk, FullElementEndingJustAboveTheTipIsTheTipElement)
 {
     // A fill of 3 m puts the start at 2.5; the second element of dz 0.99999
     // would end 0.00001 m above the tip at 0.5, too close for an element of
@@ -458,7 +458,7 @@ TEST_F(Walk, FullElementEndingJustAboveTheTipIsTheTipElement)
     EXPECT_GT(snip, 0);
 }
 
-TEST_F(Walk, TipAtTheStartLevelIsRejected)
+TEST_F(BokfWalk, TipAtTheStartLevelIsRejected)
 {
     // A fill of 3 m: the side starts 3 m below the head, 0.00001 m above the tip.
     levels(3.5, 0.5, 0.49999, 0.49999);
@@ -472,7 +472,7 @@ TEST_F(Walk, TipAtTheStartLevelIsRejected)
     EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(Walk, SoilWithoutTableFrictionFailsUnlessTheRecordGivesF)
+TEST_F(BokfWalk, SoilWithoutTableFrictionFailsUnlessTheRecordGivesF)
 {
     for (int kind : {2, 6, 8, -1}) {
         SCOPED_TRACE(kind);
@@ -500,7 +500,7 @@ TEST_F(Walk, SoilWithoutTableFrictionFailsUnlessTheRecordGivesF)
     EXPECT_DOUBLE_EQ(r[0].at(9), 25);
 }
 
-TEST_F(Walk, SiltyClaySofterThanTheTableFailsUnlessTheRecordGivesF)
+TEST_F(BokfWalk, SiltyClaySofterThanTheTableFailsUnlessTheRecordGivesF)
 {
     Soil s;
     s.nazv = 3;
@@ -519,7 +519,7 @@ TEST_F(Walk, SiltyClaySofterThanTheTableFailsUnlessTheRecordGivesF)
     EXPECT_DOUBLE_EQ(r[3].at(9), 7.5);
 }
 
-TEST_F(Walk, GivenFReplacesTheTableInTheSumsButTheTableFIsShown)
+TEST_F(BokfWalk, GivenFReplacesTheTableInTheSumsButTheTableFIsShown)
 {
     levels(2.0, 0, -2.0, -2.0);
     Soil s;
