@@ -54,14 +54,16 @@ size_t sequence_length(const std::string& text, size_t i)
             return 1;
     return n;
 }
-}
 
-size_t text_width(const std::string& text)
+// Characters of a UTF-8 text: a well-formed multi-byte sequence counts once,
+// any other byte (such as the raw code-page byte of column 1) by itself.
+size_t caption_width(const std::string& text)
 {
     size_t width = 0;
     for (size_t i = 0; i < text.size(); i += sequence_length(text, i))
         ++width;
     return width;
+}
 }
 
 std::string side_table_header()
@@ -75,7 +77,7 @@ std::string side_table_header()
         for (int col = 0; col < kColumns; ++col) {
             const char* caption = kCaptions[col][line];
             std::string cell = caption ? caption : "";
-            size_t width = text_width(cell);
+            size_t width = caption_width(cell);
             if (width < kCellWidth)
                 cell.append(kCellWidth - width, ' ');
             s += cell;

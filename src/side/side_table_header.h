@@ -7,8 +7,4 @@
 // a rule, nine caption lines of 22 cells and another rule.
 std::string side_table_header();
 
-// Characters of a UTF-8 text: a well-formed multi-byte sequence counts once,
-// any other byte (such as a raw code-page byte) counts once by itself.
-size_t text_width(const std::string& text);
-
 #endif
