@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace sweep {
+
 namespace {
 
 // UTF-8 of the 32 lower-case letters in their KOI8-R order (0xC0..0xDF);
@@ -97,3 +99,5 @@ std::string failure_message(const std::string& console, int exit_status)
         joined += (joined.empty() ? "" : "; ") + l;
     return joined;
 }
+
+}  // namespace sweep

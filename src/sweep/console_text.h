@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sweep {
+
 // KOI8-R bytes (kestrolan's Russian texts) as UTF-8: the Cyrillic letters and
 // Ё/ё become their UTF-8 sequences, ASCII stays, any other byte at 0x80 or
 // above becomes U+FFFD.
@@ -14,5 +16,7 @@ std::string koi8r_to_utf8(const std::string& koi8r);
 // nothing else was said). exit_status goes into the text when the console
 // holds no message at all.
 std::string failure_message(const std::string& console, int exit_status);
+
+}  // namespace sweep
 
 #endif

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace sweep {
+
 namespace {
 
 // White space as the input reader sees it in the "C" locale.
@@ -88,3 +90,5 @@ std::string level_text(double x)
         s = "0";
     return s;
 }
+
+}  // namespace sweep

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+namespace sweep {
+
 // The bytes of an input data file with some of its values replaced. The file
 // is read as kestrolan reads it: tokens are runs of characters other than
 // white space, a token that begins with '<' is a value token, and its value
@@ -33,5 +35,7 @@ private:
 // A level or length in metres as plain decimal text for the input file: at most
 // six decimals (a micrometre), no trailing zeros, never "-0".
 std::string level_text(double x);
+
+}  // namespace sweep
 
 #endif

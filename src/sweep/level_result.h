@@ -5,6 +5,8 @@
 
 #include "sweep/side_row.h"
 
+namespace sweep {
+
 // What one tip level of a sweep gave: the level asked for, its depth below the
 // ground at the pile head, and either the results of the calculation (taken
 // from the last row of its report's side table) or the message it failed with.
@@ -38,5 +40,7 @@ private:
     side_row row;
     std::string message;
 };
+
+}  // namespace sweep
 
 #endif

@@ -11,5 +11,5 @@ int main(int argc, char* argv[])
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
     std::vector<std::string> args(argv + 1, argv + argc);
-    return run_sweep(args);
+    return sweep::run_sweep(args);
 }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace sweep {
+
 namespace {
 
 // What the child reports through its status when exec itself failed.
@@ -118,3 +120,5 @@ int read_whole_file(const std::string& path, std::string& bytes)
     bytes = s.str();
     return 0;
 }
+
+}  // namespace sweep

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace sweep {
+
 // Runs a program without a shell: the arguments go to it as they are, never
 // through a command interpreter. Its working directory is workdir, its
 // standard input is empty (/dev/null), and its standard output and error
@@ -21,5 +23,7 @@ std::string own_directory();
 
 // The whole file as bytes: 0 read, 1 it cannot be opened.
 int read_whole_file(const std::string& path, std::string& bytes);
+
+}  // namespace sweep
 
 #endif

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace sweep {
+
 namespace {
 
 // The table ends with a rule of dashes; a complete table has one under its last row.
@@ -73,3 +75,5 @@ int side_row::read_last(const std::string& report)
     }
     return 1;
 }
+
+}  // namespace sweep

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sweep {
+
 // The last row of the side table of a kestrolan report: the values of the
 // element that ends at the lower tip level, i.e. the results of the run.
 // The table has 22 tab-separated cells per row; columns are numbered from 1.
@@ -32,5 +34,7 @@ private:
 // One line of 22 tab-separated cells, each a number with optional blanks
 // around it, into cells: true when the line is such a row.
 bool parse_side_cells(const std::string& line, double (&cells)[side_row::kCells]);
+
+}  // namespace sweep
 
 #endif

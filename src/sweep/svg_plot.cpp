@@ -5,15 +5,17 @@
 
 #include "sweep/table.h"
 
+namespace sweep {
+
 namespace {
 
 // The canvas and the plot area in it, px.
 const double kWidth = 960;
-const double kHeight = 700;
+const double kHeight = 720;
 const double kLeft = 90;
 const double kRight = 790;
-const double kTop = 120;
-const double kBottom = 650;
+const double kTop = 140;
+const double kBottom = 670;
 
 struct series {
     const char* name;
@@ -91,7 +93,7 @@ void axes(std::string& out, const canvas& c)
     out += "</g>\n";
     out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
            "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"#333\"/>\n";
-    out += text_at((kLeft + kRight) / 2, kTop - 30, "middle", "font-size=\"13\"",
+    out += text_at((kLeft + kRight) / 2, kTop - 32, "middle", "font-size=\"13\"",
                    "Bearing resistance Fd and design load N, kN");
     out += "<text x=\"28\" y=\"" + num((kTop + kBottom) / 2) +
            "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 28 " +
@@ -99,44 +101,63 @@ void axes(std::string& out, const canvas& c)
            xml_escape("Depth of the upper tip below the ground at the pile head, m") + "</text>\n";
 }
 
-// Layer bands, the dashed bottom lines and their IGE labels beside the plot.
-void layers(std::string& out, const canvas& c, const plot_setting& setting)
+// Depth of a layer's bottom below the ground at the pile head.
+double bottom_depth(const column_layer& layer, const plot_setting& setting)
 {
-    out += "<g font-size=\"12\">\n";
+    return setting.get_head_level() - layer.get_bottom_level();
+}
+
+// Every other layer shaded, under the grid, so that the layers stand out.
+void layer_bands(std::string& out, const canvas& c, const plot_setting& setting)
+{
     double top = c.d_lo;
     bool shaded = false;
     for (const column_layer& layer : setting.get_layers()) {
-        double bottom = setting.get_head_level() - layer.get_bottom_level();
+        double bottom = bottom_depth(layer, setting);
         // A layer at or above the ground at the pile head carries no pile.
-        if (bottom <= c.d_lo) {
+        if (bottom <= c.d_lo)
             continue;
-        }
         double from = std::max(top, c.d_lo);
         double to = std::min(bottom, c.d_hi);
-        if (from < c.d_hi) {
-            if (shaded)
-                out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(c.y(from)) + "\" width=\"" +
-                       num(kRight - kLeft) + "\" height=\"" + num(c.y(to) - c.y(from)) +
-                       "\" fill=\"#f4efe4\"/>\n";
-            bool inside = bottom <= c.d_hi;
-            double label_y = inside ? c.y(bottom) : kBottom;
-            std::string name = "IGE " + std::to_string(layer.get_ige());
-            std::string where = "bottom " + num(bottom) + " m";
-            if (inside) {
-                out += line_at(kLeft, c.y(bottom), kRight + 6, c.y(bottom),
-                               "stroke=\"#8a6d3b\" stroke-dasharray=\"5 3\"");
-            } else {
-                where += " (below)";
-            }
-            bool room = label_y - c.y(from) >= 30;
-            out += text_at(kRight + 10, label_y - (room ? 18 : 4), "start",
-                           "font-weight=\"bold\" fill=\"#6b4f1d\"", name);
-            if (room)
-                out += text_at(kRight + 10, label_y - 4, "start", "font-size=\"11\" fill=\"#6b4f1d\"",
-                               where);
-        }
+        if (shaded && from < c.d_hi)
+            out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(c.y(from)) + "\" width=\"" +
+                   num(kRight - kLeft) + "\" height=\"" + num(c.y(to) - c.y(from)) +
+                   "\" fill=\"#f4efe4\"/>\n";
         top = bottom;
         shaded = !shaded;
+    }
+}
+
+// The dashed bottom line of each layer and its IGE number beside the plot,
+// just above the line, inside the layer it closes. A layer that goes on below
+// the plot is named at the plot's lower edge.
+void layer_bottoms(std::string& out, const canvas& c, const plot_setting& setting)
+{
+    out += "<g class=\"layers\" font-size=\"12\">\n";
+    double top = c.d_lo;
+    for (const column_layer& layer : setting.get_layers()) {
+        double bottom = bottom_depth(layer, setting);
+        if (bottom <= c.d_lo)
+            continue;
+        double from = std::max(top, c.d_lo);
+        top = bottom;
+        if (from >= c.d_hi)
+            break;
+        bool inside = bottom <= c.d_hi;
+        double label_y = inside ? c.y(bottom) : kBottom;
+        std::string where = "bottom " + num(bottom) + " m";
+        if (inside)
+            out += line_at(kLeft, c.y(bottom), kRight + 6, c.y(bottom),
+                           "stroke=\"#8a6d3b\" stroke-dasharray=\"5 3\"");
+        else
+            where += ", below";
+        bool room = label_y - c.y(from) >= 30;
+        out += text_at(kRight + 10, label_y - (room ? 18 : 4), "start",
+                       "font-weight=\"bold\" fill=\"#6b4f1d\"",
+                       "IGE " + std::to_string(layer.get_ige()));
+        if (room)
+            out += text_at(kRight + 10, label_y - 4, "start", "font-size=\"11\" fill=\"#6b4f1d\"",
+                           where);
     }
     out += "</g>\n";
 }
@@ -206,14 +227,14 @@ void load_line(std::string& out, const canvas& c, const plot_setting& setting)
 void legend(std::string& out, const std::vector<level_result>& results, const plot_setting& setting)
 {
     double x = kLeft;
-    const double y = 74;
+    const double y = 72;
     out += "<g font-size=\"12\">\n";
     for (const series& s : kSeries) {
         out += line_at(x, y, x + 28, y, std::string("stroke=\"") + s.colour +
                                             "\" stroke-width=\"2\"" +
                                             (s.design_load ? " stroke-dasharray=\"7 4\"" : ""));
         out += text_at(x + 34, y + 4, "start", "", s.name);
-        x += 140;
+        x += 150;
     }
     if (setting.has_load()) {
         out += line_at(x, y, x + 28, y, "stroke=\"#2b8a3e\" stroke-width=\"2\"");
@@ -302,11 +323,14 @@ std::string format_svg(const std::vector<level_result>& results, const plot_sett
     out += text_at(kLeft, 30, "start", "font-size=\"18\" font-weight=\"bold\"",
                    "Pile bearing resistance against tip depth");
     out += text_at(kLeft, 50, "start", "font-size=\"12\" fill=\"#555\"", setting.get_subtitle());
-    layers(out, c, setting);
+    layer_bands(out, c, setting);
     axes(out, c);
+    layer_bottoms(out, c, setting);
     load_line(out, c, setting);
     curves(out, c, results);
     legend(out, results, setting);
     out += "</svg>\n";
     return out;
 }
+
+}  // namespace sweep

@@ -7,6 +7,8 @@
 #include "sweep/level_result.h"
 #include "sweep/sweep.h"
 
+namespace sweep {
+
 // What the plot shows besides the levels.
 class plot_setting {
 public:
@@ -48,5 +50,7 @@ std::string xml_escape(const std::string& text);
 // Tick spacing for an axis from lo to hi with about `wanted` intervals:
 // 1, 2 or 5 times a power of ten.
 double nice_step(double lo, double hi, int wanted);
+
+}  // namespace sweep
 
 #endif

@@ -12,6 +12,8 @@
 #include "sweep/console_text.h"
 #include "sweep/process.h"
 
+namespace sweep {
+
 namespace {
 
 const char* const kInputPath = "dan/inpdata.txt";
@@ -171,3 +173,5 @@ int level_runner::run(double level, level_result& result, std::string& message) 
     result.set_row(row);
     return 0;
 }
+
+}  // namespace sweep

@@ -8,6 +8,8 @@
 #include "sweep/level_result.h"
 #include "sweep/work_copy.h"
 
+namespace sweep {
+
 // A layer of the geological column: its IGE number and the level of its bottom, m.
 class column_layer {
 public:
@@ -86,5 +88,7 @@ private:
     const sweep_input& input;
     const work_copy& copy;
 };
+
+}  // namespace sweep
 
 #endif

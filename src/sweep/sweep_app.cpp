@@ -13,6 +13,8 @@
 #include "sweep/table.h"
 #include "sweep/work_copy.h"
 
+namespace sweep {
+
 namespace {
 
 const char* const kName = "kestrolan-sweep";
@@ -246,3 +248,5 @@ int run_sweep(const std::vector<std::string>& args)
     }
     return status;
 }
+
+}  // namespace sweep

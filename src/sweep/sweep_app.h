@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace sweep {
+
 // The whole kestrolan-sweep invocation in the current directory (the working
 // directory of a calculation), with the arguments after the program name.
 // The table and the load answers go to standard output; messages and the
@@ -17,5 +19,7 @@ const int kProgressLevels = 200;
 // A sweep of more levels than this is refused: it would run for hours, and the
 // calculation holds levels only to five significant digits anyway.
 const int kMaxLevels = 10000;
+
+}  // namespace sweep
 
 #endif

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace sweep {
+
 int parse_number(const std::string& text, double& value)
 {
     if (text.empty())
@@ -126,3 +128,5 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
     }
     return 0;
 }
+
+}  // namespace sweep

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace sweep {
+
 // The command line of kestrolan-sweep. Levels are elevations in metres
 // (upward positive), the step a distance in metres, the load a force in kN.
 class sweep_options {
@@ -44,5 +46,7 @@ int parse_number(const std::string& text, double& value);
 
 // The usage text, several lines each ending with a line end.
 std::string sweep_usage();
+
+}  // namespace sweep
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "sweep/input_rewrite.h"
 
+namespace sweep {
+
 namespace {
 
 struct column {
@@ -160,3 +162,5 @@ std::string format_csv(const std::vector<level_result>& results)
     }
     return out;
 }
+
+}  // namespace sweep

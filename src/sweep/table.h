@@ -6,6 +6,8 @@
 
 #include "sweep/level_result.h"
 
+namespace sweep {
+
 // The sweep as a table for the console (UTF-8): a two-line head with the
 // quantities and their units, one line per level, numbers right-aligned with
 // a decimal point. Levels and depths get level_decimals decimals, forces two
@@ -28,5 +30,7 @@ std::string fixed_text(double x, int decimals);
 
 // Number of characters (Unicode code points) in UTF-8 text, for alignment.
 std::size_t text_width(const std::string& utf8);
+
+}  // namespace sweep
 
 #endif

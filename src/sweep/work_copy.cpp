@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace sweep {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,3 +104,5 @@ int work_copy::make(const std::string& column_file, std::string& message)
     }
     return 0;
 }
+
+}  // namespace sweep

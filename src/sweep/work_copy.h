@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sweep {
+
 // A private temporary copy of the parts of a working directory that a
 // calculation reads: dan/, tables/ and the geological column file when it lies
 // elsewhere. The levels are calculated in the copy, so the user's working
@@ -29,5 +31,7 @@ private:
 // The column file path is one that a copy can hold: relative and without a
 // ".." component. 0 it is, 1 it is not (message says why).
 int check_inside_path(const std::string& file, std::string& message);
+
+}  // namespace sweep
 
 #endif
