@@ -286,6 +286,36 @@ TEST_F(BokfWalk, FillOfThreeMetresOrMoreStartsThreeMetresBelowTheHead)
     EXPECT_DOUBLE_EQ(r[0].z(), 0.5);
 }
 
+TEST_F(BokfWalk, ShownSumsAndStressAreCarriedOnRoundedTheWeightedSumIsNot)
+{
+    md.set_dz(0.6);
+    levels(0, 0, -4.2, -4.2);
+    Soil s;
+    s.plotnost1 = 18.777;
+    s.f_text = "20.62468";  // f*h = 12.374808 kN/m per element
+    add_soil(s);
+    add_layer(1, -10.0);
+    ASSERT_EQ(run(), 0) << console;
+    std::vector<Row> r = rows();
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[0].text[8], "    12.375\t");
+    // Sum of f*h: 12.375, 24.750, then 24.750 + 12.374808 = 37.125 at five
+    // digits, times u = 1.2; the sum with gamma_cf is never rounded:
+    // 37.124424 * 1.2 = 44.549.
+    EXPECT_EQ(r[0].text[9], "    14.850\t");
+    EXPECT_EQ(r[1].text[9], "    29.700\t");
+    EXPECT_EQ(r[2].text[9], "    44.550\t");
+    EXPECT_EQ(r[2].text[10], "    44.549\t");
+    // Stress: 5.6331, 16.899 (of 16.8993), then 16.899 + 11.2662 = 28.165
+    // and 28.165 + 11.2662 = 39.431; carried unrounded it would be 28.166.
+    EXPECT_EQ(r[0].text[11], "     5.633\t");
+    EXPECT_EQ(r[1].text[11], "    16.899\t");
+    EXPECT_EQ(r[2].text[11], "    28.165\t");
+    EXPECT_EQ(r[3].text[11], "    39.431\t");
+    // Fd by SNiP takes the unrounded weighted sum: 7 * 12.374808 * 1.2.
+    EXPECT_NEAR(snip, 7 * 12.374808 * 1.2, 1e-9);
+}
+
 // --- Faults of the walk that are mended ---
 
 TEST_F(BokfWalk, TipBelowTheLayerBottomIsReachedInTheNextLayerWithItsSoil)
