@@ -262,6 +262,7 @@ int Bok_f::walk()
     h_pred = 0;
     verh_dostignut = false;
     zakoncheno = false;
+    poslednii_u_pyaty = false;
     szg = 0;
     h_pred_kylon = 0;
     tay = 0;
@@ -303,6 +304,15 @@ int Bok_f::walk()
         // The column ends above the lower tip level (or holds no layer): the
         // pile has no bottom element, and no capacity may be reported.
         std::cout << "ERROR: Pile bottom is lower than geology depth." << std::endl;
+        return 1;
+    }
+    if (!poslednii_u_pyaty) {
+        // A tip level finer than the rounding of a long element down to it
+        // (a level such as -0.00012345 with dz above 1 m): the last element
+        // stops more than the tolerance above the tip and carries no capacity.
+        std::cout << "ERROR: The last element ends above the upper tip level, so the pile has no "
+                     "capacity to give. Give the tip levels to 0.0001 m."
+                  << std::endl;
         return 1;
     }
     return 0;
@@ -455,7 +465,8 @@ int Bok_f::write_row(double h, double level_before)
     fr.fh = fh_sloya;
 
     double tip = 0;
-    if (otm_tekushaya <= m_pile->get_otm_podoshvi_verh() + kTol && tip_soil_carries_load())
+    poslednii_u_pyaty = otm_tekushaya <= m_pile->get_otm_podoshvi_verh() + kTol;
+    if (poslednii_u_pyaty && tip_soil_carries_load())
         if (evaluate_tip(tip) != 0)
             return 1;
 

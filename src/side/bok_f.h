@@ -97,6 +97,7 @@ private:
     double h_pred = 0;               // thickness of the element made before, m
     bool verh_dostignut = false;     // an element has ended at the upper tip level
     bool zakoncheno = false;         // the element to the lower tip level has been made
+    bool poslednii_u_pyaty = false;  // the last element ends at or below the upper tip level
     ige_values ige;
 
     // Coulomb state.

@@ -488,6 +488,25 @@ TEST_F(BokfWalk, FullElementEndingJustAboveTheTipIsTheTipElement)
     EXPECT_GT(snip, 0);
 }
 
+TEST_F(BokfWalk, LastElementEndingAboveTheTipByRoundingIsRejected)
+{
+    // dz 2: the element down to a tip at -0.00012345 from 1.2345 m is
+    // 1.2346 m at five digits and ends at -0.0001, 0.00002345 m above the tip,
+    // where no capacity is counted.
+    levels(3.2345, 3.2345, -0.00012345, -0.00012345);
+    md.set_dz(2.0);
+    Soil s;
+    add_soil(s);
+    add_layer(1, -10.0);
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(console,
+              "ERROR: The last element ends above the upper tip level, so the pile has no "
+              "capacity to give. Give the tip levels to 0.0001 m.\nERROR (EXCEPTION)");
+    std::vector<Row> r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r.back().at(19), 0);
+}
+
 TEST_F(BokfWalk, TipAtTheStartLevelIsRejected)
 {
     // A fill of 3 m: the side starts 3 m below the head, 0.00001 m above the tip.
