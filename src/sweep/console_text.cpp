@@ -23,6 +23,7 @@ const char* const kExceptionMark = "ERROR (EXCEPTION)";
 const char* const kClosingLines[] = {
     "ERROR calculating bearing resistance of side face",
     "ERROR in Bok_f constructor!",
+    "ERROR in lob_R_byr constructor",
     "ERROR: Pile data check failed. Calculation terminated.",
 };
 

@@ -12,13 +12,18 @@ namespace {
 
 struct column {
     const char* name;
+    const char* formula;  // what the value is, where the name does not say it
     const char* unit;
 };
 
+// The side terms are the report's own columns: by SNiP with γcf, as it enters
+// Fd; by Coulomb the report's sum Σ τ·h·u, which carries no γcf.
 const column kColumns[] = {
-    {"Upper tip", "level, m"}, {"Depth", "m"},       {"R·A", "kN"},
-    {"Side SNiP", "kN"},       {"Side Coulomb", "kN"}, {"Fd SNiP", "kN"},
-    {"Fd Coulomb", "kN"},      {"N SNiP", "kN"},   {"N Coulomb", "kN"},
+    {"Upper tip", "level", "m"}, {"Depth", "", "m"},
+    {"R·A", "", "kN"},           {"Side SNiP", "u·Σγcf·f·h", "kN"},
+    {"Side Coulomb", "u·Στ·h", "kN"}, {"Fd SNiP", "", "kN"},
+    {"Fd Coulomb", "", "kN"},    {"N SNiP", "Fd/γk", "kN"},
+    {"N Coulomb", "Fd/γk", "kN"},
 };
 const int kNumbers = sizeof kColumns / sizeof kColumns[0];
 
@@ -26,7 +31,10 @@ const char* const kCsvHeader =
     "upper_tip_level_m,depth_m,ra_kN,side_snip_kN,side_coulomb_kN,fd_snip_kN,fd_coulomb_kN,"
     "n_snip_kN,n_coulomb_kN,outcome";
 
-// The forces of a level in the order of the columns after level and depth.
+// The forces of a level in the order of the columns after level and depth,
+// with the decimals the report gives them: Σ f·h·u has three.
+const int kForceDecimals[7] = {2, 3, 2, 2, 2, 2, 2};
+
 void forces(const side_row& row, double (&out)[7])
 {
     out[0] = row.get_ra();
@@ -113,8 +121,8 @@ std::string format_table(const std::vector<level_result>& results, int level_dec
         if (r.is_ok()) {
             double f[7];
             forces(r.get_row(), f);
-            for (double x : f)
-                cells.push_back(fixed_text(x, 2));
+            for (int i = 0; i < 7; ++i)
+                cells.push_back(fixed_text(f[i], kForceDecimals[i]));
             cells.push_back("ok");
         } else {
             for (int i = 2; i < kNumbers; ++i)
@@ -125,15 +133,18 @@ std::string format_table(const std::vector<level_result>& results, int level_dec
     }
     std::size_t width[kNumbers];
     for (int i = 0; i < kNumbers; ++i) {
-        width[i] = std::max(text_width(kColumns[i].name), text_width(kColumns[i].unit));
+        width[i] = std::max({text_width(kColumns[i].name), text_width(kColumns[i].formula),
+                             text_width(kColumns[i].unit)});
         for (const std::vector<std::string>& cells : rows)
             width[i] = std::max(width[i], text_width(cells[i]));
     }
     std::string out;
-    for (int line = 0; line < 2; ++line) {
+    for (int line = 0; line < 3; ++line) {
         std::string text;
-        for (int i = 0; i < kNumbers; ++i)
-            text += pad_left(line == 0 ? kColumns[i].name : kColumns[i].unit, width[i]) + "  ";
+        for (int i = 0; i < kNumbers; ++i) {
+            const column& c = kColumns[i];
+            text += pad_left(line == 0 ? c.name : line == 1 ? c.formula : c.unit, width[i]) + "  ";
+        }
         out += without_trailing_blanks(text + (line == 0 ? "Outcome" : ""));
     }
     for (const std::vector<std::string>& cells : rows) {
@@ -153,8 +164,8 @@ std::string format_csv(const std::vector<level_result>& results)
         if (r.is_ok()) {
             double f[7];
             forces(r.get_row(), f);
-            for (double x : f)
-                out += fixed_text(x, 2) + ",";
+            for (int i = 0; i < 7; ++i)
+                out += fixed_text(f[i], kForceDecimals[i]) + ",";
             out += "ok\n";
         } else {
             out += ",,,,,,," + csv_field(r.get_message()) + "\n";

@@ -8,10 +8,10 @@
 
 namespace sweep {
 
-// The sweep as a table for the console (UTF-8): a two-line head with the
-// quantities and their units, one line per level, numbers right-aligned with
-// a decimal point. Levels and depths get level_decimals decimals, forces two
-// (as the report has them). A level that did not calculate shows no numbers
+// The sweep as a table for the console (UTF-8): a three-line head with the
+// quantities, what the side terms and N are, and the units, one line per level, numbers right-aligned with
+// a decimal point. Levels and depths get level_decimals decimals, forces the
+// decimals of the report (two; three for the side term by SNiP). A level that did not calculate shows no numbers
 // but its message.
 std::string format_table(const std::vector<level_result>& results, int level_decimals);
 

@@ -108,6 +108,9 @@ TEST(ConsoleText, TheFailureMessageIsWhatTheCalculationSaid)
          "ERROR: Pile bottom is lower than geology depth."},
         {"ERROR (EXCEPTION)ERROR calculating bearing resistance of side face\n",
          "ERROR calculating bearing resistance of side face"},
+        {"ERROR: No soil layer under the pile tip.\nERROR in lob_R_byr constructor\n"
+         "ERROR (EXCEPTION)ERROR calculating bearing resistance of side face\n",
+         "ERROR: No soil layer under the pile tip."},
         {"File tables/tabl2_f.txt not found\nsecond line\n",
          "File tables/tabl2_f.txt not found; second line"},
         {"\xE7\xD2\xD5\xCE\xD4 error\n", "Грунт error"},

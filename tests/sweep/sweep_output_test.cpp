@@ -97,7 +97,7 @@ TEST(SweepCsv, HeaderRowsAndQuotedMessages)
     EXPECT_EQ(format_csv(r),
               "upper_tip_level_m,depth_m,ra_kN,side_snip_kN,side_coulomb_kN,fd_snip_kN,"
               "fd_coulomb_kN,n_snip_kN,n_coulomb_kN,outcome\n"
-              "146.5,3.5,400.50,120.50,130.25,515.82,551.59,368.44,393.99,ok\n"
+              "146.5,3.5,400.50,120.500,130.25,515.82,551.59,368.44,393.99,ok\n"
               "146.2,3.8,,,,,,,,\"ERROR: a, \"\"quoted\"\" message\"\n");
 }
 
@@ -109,10 +109,11 @@ TEST(SweepTable, AlignedColumnsWithUnitsAndMessages)
     };
     std::string t = format_table(r, 2);
     std::vector<std::string> expected = {
-        "Upper tip  Depth     R·A  Side SNiP  Side Coulomb  Fd SNiP  Fd Coulomb  N SNiP  N Coulomb  Outcome",
-        " level, m      m      kN         kN            kN       kN          kN      kN         kN",
-        "   146.50   3.50  400.50     120.50        130.25   515.82      551.59  368.44     393.99  ok",
-        "   129.50  20.50       -          -             -        -           -       -          -  "
+        "Upper tip  Depth     R·A   Side SNiP  Side Coulomb  Fd SNiP  Fd Coulomb  N SNiP  N Coulomb  Outcome",
+        "    level                 u·Σγcf·f·h        u·Στ·h                        Fd/γk      Fd/γk",
+        "        m      m      kN          kN            kN       kN          kN      kN         kN",
+        "   146.50   3.50  400.50     120.500        130.25   515.82      551.59  368.44     393.99  ok",
+        "   129.50  20.50       -           -             -        -           -       -          -  "
         "ERROR: Pile bottom is lower than geology depth.",
     };
     std::string joined;
