@@ -31,6 +31,12 @@ struct work_case {
     std::function<void()> make;
 };
 
+// Test names in listings show the working directory, not the bytes of the case.
+void PrintTo(const work_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void set_up(const work_case& c)
 {
     if (c.make)

@@ -14,6 +14,12 @@ struct refused_case {
     const char* message;
 };
 
+void PrintTo(const refused_case& c, std::ostream* os)
+{
+    for (const std::string& a : c.args)
+        *os << "'" << a << "' ";
+}
+
 class SweepOptionsRefused : public ::testing::TestWithParam<refused_case> {};
 
 TEST_P(SweepOptionsRefused, GivesAClearMessage)
