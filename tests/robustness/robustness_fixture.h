@@ -1,0 +1,98 @@
+#ifndef KESTROLAN_TESTS_ROBUSTNESS_FIXTURE_H
+#define KESTROLAN_TESTS_ROBUSTNESS_FIXTURE_H
+
+// Working directories for the process-level robustness tests: one of the good
+// working directories under fuzz/workdirs (which calculate as they are), with
+// the shipped tables, changed by one bad input; and the checks that every
+// refused run must pass.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/workdir.h"
+
+namespace robustness {
+
+namespace fs = std::filesystem;
+
+// driven-clay: driven pile, tip in silty clay; driven-sand: driven pile, tip
+// in sand; bored-sand and bored-clay: bored piles with the tip in sand or clay.
+inline void lay_out(const std::string& base)
+{
+    fs::copy(testing_support::repo_path("fuzz/workdirs/" + base + "/dan"), "dan",
+             fs::copy_options::recursive);
+    testing_support::copy_tables();
+}
+
+// Replaces the n-th value (counting from 1) of dan/inpdata.txt, the text
+// between its angle brackets.
+inline void set_input_value(int n, const std::string& value)
+{
+    std::string text = testing_support::read_file("dan/inpdata.txt");
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        at = text.find('<', i == 0 ? 0 : at + 1);
+        ASSERT_NE(at, std::string::npos) << "no value " << n;
+    }
+    std::size_t close = text.find('>', at);
+    ASSERT_NE(close, std::string::npos);
+    text.replace(at + 1, close - at - 1, value);
+    testing_support::write_file("dan/inpdata.txt", text);
+}
+
+// Every file of the working directory with its bytes.
+inline std::map<std::string, std::string> snapshot()
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator("."))
+        if (e.is_regular_file())
+            files[e.path().lexically_relative(".").string()] =
+                testing_support::read_file(e.path().string());
+    return files;
+}
+
+// A byte string with every byte value, in a scrambled but fixed order.
+inline std::string binary_bytes(std::size_t n)
+{
+    std::string bytes;
+    unsigned x = 12345;
+    for (std::size_t i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>((x >> 16) & 0xFF));
+    }
+    return bytes;
+}
+
+// The text holds a line that begins with start.
+inline bool has_line_starting(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0 || text.find("\n" + start) != std::string::npos;
+}
+
+// What every refused calculation must show: status 1, the expected message at
+// the start of a line, no success summary, nothing on the error stream, the
+// input files as they were and nothing left behind but the report.
+inline void expect_refused(const testing_support::CliResult& r, const std::string& message,
+                           const std::map<std::string, std::string>& before,
+                           const std::string& report = "dan/report.txt")
+{
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, message)) << "expected a line starting with:\n"
+                                                   << message << "\nconsole:\n" << r.out;
+    EXPECT_EQ(r.out.find("Calculating complete successfully"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    const std::map<std::string, std::string> after = snapshot();
+    for (const auto& [path, bytes] : before) {
+        auto it = after.find(path);
+        EXPECT_TRUE(it != after.end() && it->second == bytes) << "input changed: " << path;
+    }
+    for (const auto& [path, bytes] : after)
+        EXPECT_TRUE(before.count(path) || path == report) << "left behind: " << path;
+}
+
+}  // namespace robustness
+
+#endif
