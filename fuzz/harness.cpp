@@ -262,7 +262,10 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
         }
         // A finding still open can be stepped over in long runs so that the
         // target goes on finding others: KESTROLAN_FUZZ_KNOWN lists them.
-        if (known_finding("report-over-input") && names_an_input(run.report_name, inputs, column)) {
+        const bool nul_in_name = column.find('\0') != std::string::npos ||
+                                 run.report_name.find('\0') != std::string::npos;
+        if ((known_finding("report-over-input") && names_an_input(run.report_name, inputs, column)) ||
+            (known_finding("nul-in-name") && nul_in_name)) {
             capture.release();
             delete app;
             run.skipped = true;
