@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sweep/sweep.h"
 #include "sweep/table.h"
 
 namespace sweep {
@@ -214,7 +215,10 @@ void curves(std::string& out, const canvas& c, const std::vector<level_result>& 
     out += "</g>\n";
 }
 
-void load_line(std::string& out, const canvas& c, const plot_setting& setting)
+// The load as a vertical line, and where each N first reaches it: a dotted
+// line from the load across at that depth, named with the tip level.
+void load_line(std::string& out, const canvas& c, const std::vector<level_result>& results,
+               const plot_setting& setting)
 {
     if (!setting.has_load())
         return;
@@ -222,6 +226,24 @@ void load_line(std::string& out, const canvas& c, const plot_setting& setting)
     out += line_at(x, kTop, x, kBottom, "stroke=\"#2b8a3e\" stroke-width=\"2\"");
     out += text_at(x + 5, kBottom - 8, "start", "font-size=\"12\" fill=\"#2b8a3e\"",
                    "load " + fixed_text(setting.get_load(), 2) + " kN");
+    double last_y = -100;
+    for (bool snip : {true, false}) {
+        int at = shallowest_reaching(results, setting.get_load(), snip);
+        if (at < 0)
+            continue;
+        const level_result& r = results[at];
+        const char* colour = snip ? kSeries[2].colour : kSeries[3].colour;
+        double y = c.y(r.get_depth());
+        out += line_at(kLeft, y, kRight, y, std::string("stroke=\"") + colour +
+                                                "\" stroke-width=\"1\" stroke-dasharray=\"2 3\"");
+        // Two answers close together: the second label goes under the first.
+        double label_y = std::fabs(y - last_y) < 15 ? last_y + 15 : y - 4;
+        last_y = label_y;
+        out += text_at(kRight - 6, label_y, "end", std::string("font-size=\"12\" fill=\"") + colour +
+                           "\" stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\"",
+                       std::string(snip ? "N by SNiP" : "N by Coulomb") + " reaches the load at " +
+                           fixed_text(r.get_level(), 2) + " m");
+    }
 }
 
 void legend(std::string& out, const std::vector<level_result>& results, const plot_setting& setting)
@@ -326,7 +348,7 @@ std::string format_svg(const std::vector<level_result>& results, const plot_sett
     layer_bands(out, c, setting);
     axes(out, c);
     layer_bottoms(out, c, setting);
-    load_line(out, c, setting);
+    load_line(out, c, results, setting);
     curves(out, c, results);
     legend(out, results, setting);
     out += "</svg>\n";

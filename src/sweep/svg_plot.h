@@ -41,7 +41,8 @@ private:
 // polyline per unbroken run of calculated levels, with a marker per level;
 // a level that did not calculate is a grey cross at the depth axis. The
 // layer bottoms stand as dashed lines, labelled with their IGE numbers beside
-// the plot; the load, when given, is a vertical line.
+// the plot; the load, when given, is a vertical line, and the depth at which
+// each N first reaches it a dotted line across.
 std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting);
 
 // Text for XML character data and attribute values.

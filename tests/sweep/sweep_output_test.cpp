@@ -192,6 +192,10 @@ TEST(SweepSvg, WellFormedWithAPointPerCalculatedLevelAndCurve)
     EXPECT_TRUE(has("bottom 8.00 m, below"));
     EXPECT_FALSE(has("IGE 3"));
     EXPECT_TRUE(has("load 450.00 kN"));
+    // N by SNiP reaches 450 kN first at 145.0, N by Coulomb at 145.0 too (the
+    // failed level 145.5 never counts); the second label moves under the first.
+    EXPECT_TRUE(has("N by SNiP reaches the load at 145.00 m"));
+    EXPECT_TRUE(has("N by Coulomb reaches the load at 145.00 m"));
     EXPECT_TRUE(has("driven pile & co"));
     EXPECT_TRUE(has("Bearing resistance Fd and design load N, kN"));
     EXPECT_TRUE(has("Depth of the upper tip below the ground at the pile head, m"));
