@@ -1,9 +1,12 @@
 #include "sweep/sweep_app.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 #include "sweep/level_result.h"
 #include "sweep/process.h"
@@ -24,6 +27,24 @@ const double kDefaultDepth = 3.5;
 
 const int kStatusRefused = 1;
 const int kStatusArguments = 2;
+
+// Set by an interrupt (Ctrl-C, a hang-up, a termination request): the sweep
+// stops after the level in hand and removes its copy of the working directory.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void on_interrupt(int signal_number)
+{
+    interrupted = signal_number;
+}
+
+void catch_interrupts()
+{
+    struct sigaction action = {};
+    action.sa_handler = on_interrupt;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(s, &action, nullptr);
+}
 
 void say(const std::string& message)
 {
@@ -156,6 +177,7 @@ private:
 
 int run_sweep(const std::vector<std::string>& args)
 {
+    catch_interrupts();
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0) {
@@ -205,6 +227,12 @@ int run_sweep(const std::vector<std::string>& args)
             progress.end();
             say(message);
             return kStatusRefused;
+        }
+        if (interrupted) {
+            progress.end();
+            say("interrupted after " + std::to_string(i) + " of " +
+                std::to_string(levels.size()) + " levels");
+            return 128 + interrupted;
         }
         results.push_back(r);
         progress.level(static_cast<int>(i + 1));

@@ -11,7 +11,8 @@ namespace sweep {
 // The table and the load answers go to standard output; messages and the
 // progress line to the error stream. Returns the exit status: 0 at least one
 // level calculated, 1 the working directory was refused, the calculation
-// could not be run or no level calculated, 2 the arguments were refused.
+// could not be run or no level calculated, 2 the arguments were refused;
+// 128 + the signal number when an interrupt stopped it (its copy removed).
 int run_sweep(const std::vector<std::string>& args);
 
 // Above this many levels the sweep shows a progress line.

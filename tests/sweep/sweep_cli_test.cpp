@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -582,6 +590,48 @@ TEST(SweepWorkingDir, ColumnFileInsideAndOutside)
                              "kestrolan-sweep calculates in a copy of the working directory and "
                              "needs a path inside it (relative, without '..')\n");
     }
+}
+
+// Stopped in the middle (a termination request), the sweep ends after the
+// level in hand and leaves no copy of the working directory behind.
+TEST(SweepWorkingDir, AnInterruptRemovesTheCopy)
+{
+    ScopedWorkDir dir;
+    fs::create_directory("private-tmp");
+    copy_working_dir(".");
+    const std::string tmp = (dir.path() / "private-tmp").string();
+    std::string program = KESTROLAN_SWEEP_BIN;
+    std::vector<std::string> strings = {program, "--step", "0.001"};  // 6801 levels
+    std::vector<char*> argv;
+    for (std::string& a : strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // The copy appears once the sweep is under way.
+    bool started = false;
+    for (int i = 0; i < 3000 && !started; ++i) {
+        started = !fs::is_empty(tmp);
+        if (!started)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(started);
+    kill(pid, SIGTERM);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_FALSE(file_exists("dan/report.txt"));
 }
 
 TEST(SweepWorkingDir, WithoutTheKestrolanProgram)
