@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -83,13 +84,17 @@ int resolve_range(const sweep_options& opts, const sweep_input& input, double& f
     return 1;
 }
 
+// The program runs in the copy of the working directory, so a relative name
+// is made absolute here, against the directory the sweep was started in.
 std::string find_kestrolan()
 {
     const char* env = std::getenv("KESTROLAN_BIN");
-    if (env && *env)
-        return env;
     std::string dir = own_directory();
-    return (dir.empty() ? std::string(".") : dir) + "/kestrolan";
+    std::string path = (env && *env) ? std::string(env)
+                                     : (dir.empty() ? std::string(".") : dir) + "/kestrolan";
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.string();
 }
 
 std::string pile_kind(int vid_svai)

@@ -634,6 +634,21 @@ TEST(SweepWorkingDir, AnInterruptRemovesTheCopy)
     EXPECT_FALSE(file_exists("dan/report.txt"));
 }
 
+// KESTROLAN_BIN may name the program relative to where the sweep starts,
+// although each level runs in the copy.
+TEST(SweepWorkingDir, KestrolanNamedRelativeToTheStartDirectory)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    fs::create_directory("bin");
+    fs::copy_file(KESTROLAN_BIN, "bin/kestrolan");
+    setenv("KESTROLAN_BIN", "bin/kestrolan", 1);
+    run_result r = run_sweep_cli({});
+    unsetenv("KESTROLAN_BIN");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("14 of 14 levels calculated."), std::string::npos) << r.out;
+}
+
 TEST(SweepWorkingDir, WithoutTheKestrolanProgram)
 {
     ScopedWorkDir dir;
