@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "robustness_fixture.h"
 #include "support/workdir.h"
@@ -25,6 +27,31 @@ struct Finding {
 void PrintTo(const Finding& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+// Replaces token `column` (1 to 10) of the record of IGE `ige` in the soil file
+// of driven-clay.
+void soil_value(int ige, int column, const std::string& value)
+{
+    const std::string records[] = {"1 19.2 21 22 0.35 0.70 1.0 0 7 n",
+                                   "2 19.8 33 1 0.0 0.50 1.0 0 3 n",
+                                   "3 20.1 19 45 0.20 0.75 1.0 0 7 n"};
+    std::string text = "{\n";
+    for (int i = 0; i < 3; ++i) {
+        std::string rec = records[i];
+        if (i + 1 == ige) {
+            std::vector<std::string> tokens;
+            std::istringstream in(rec);
+            for (std::string t; in >> t;)
+                tokens.push_back(t);
+            tokens[column - 1] = value;
+            rec.clear();
+            for (const std::string& t : tokens)
+                rec += (rec.empty() ? "" : " ") + t;
+        }
+        text += rec + "\n";
+    }
+    write_file("dan/geolch1.txt", text + "}\n");
 }
 
 class FuzzFindings : public ::testing::TestWithParam<Finding> {};
@@ -56,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzFindings, ::testing::Values(
             "tables/tabl2_f.txt"},
     Finding{"report_over_the_column_by_another_spelling",
             [] { set_input_value(5, "dan/./geolvert.txt"); }, "ERROR", "dan/geolvert.txt"},
+    // Values near the top of the double range: the sums overflow and "inf"
+    // was printed as the bearing resistance of a completed calculation (found
+    // by fuzz_calc with gamma_cf 1e308).
+    Finding{"gamma_cf_1e308", [] { soil_value(2, 7, "1e308"); }, "ERROR", "dan/report.txt"},
+    Finding{"given_f_1e308", [] { soil_value(2, 10, "1e308"); }, "ERROR", "dan/report.txt"},
+    Finding{"unit_weight_1e308", [] { soil_value(2, 2, "1e308"); }, "ERROR", "dan/report.txt"},
+    Finding{"cohesion_1e308", [] { soil_value(2, 4, "1e308"); }, "ERROR", "dan/report.txt"},
+    Finding{"gamma_c_1e308", [] { set_input_value(14, "1e308"); }, "ERROR", "dan/report.txt"},
+    Finding{"gamma_cr_1e308", [] { set_input_value(15, "1e308"); }, "ERROR", "dan/report.txt"},
     // A NUL byte inside a file name: the report went to "da" while the console
     // named "da<NUL>/report.txt" (found by fuzz_calc).
     Finding{"nul_byte_in_the_report_name",
