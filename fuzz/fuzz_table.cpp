@@ -4,6 +4,8 @@
 // directory under fuzz/workdirs that reads it.
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "harness.h"
 
@@ -30,16 +32,51 @@ void check_base_once()
     }
 }
 
+// The numbers the table must hold: 14 rows of 9 for Table 2 and Table 6, 10
+// rows of 7 for Table 1 and Table 7.
+std::size_t table_size()
+{
+    const std::string name = KESTROLAN_FUZZ_TABLE;
+    return (name == "tabl2_f.txt" || name == "tabl6.txt") ? 126 : 70;
+}
+
+// The numbers that formatted reading takes from the text before its first
+// failure: integers for Tables 1 and 2, reals for Tables 6 and 7.
+std::size_t readable_numbers(const std::string& text)
+{
+    const std::string name = KESTROLAN_FUZZ_TABLE;
+    const bool reals = name == "tabl6.txt" || name == "tabl7.txt";
+    std::istringstream in(text);
+    std::size_t n = 0;
+    if (reals) {
+        for (double v; n < table_size() && in >> v;)
+            ++n;
+    } else {
+        for (int v; n < table_size() && in >> v;)
+            ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     check_base_once();
+    const std::string bytes = as_text(data, size);
+    if (known_finding("nul-in-table") && bytes.find('\0') != std::string::npos)
+        return -1;
     clear_workdir();
     file_set inputs = base_workdir(KESTROLAN_FUZZ_BASE);
-    inputs[std::string("tables/") + KESTROLAN_FUZZ_TABLE] = as_text(data, size);
+    inputs[std::string("tables/") + KESTROLAN_FUZZ_TABLE] = bytes;
     put_files(inputs);
     calc_outcome run = run_calculation(inputs, nullptr);
     check_calculation(run, inputs);
+    // The base working directory reads this table: one too short to hold the
+    // whole table cannot give a result.
+    const std::string short_id = std::string("short-") + KESTROLAN_FUZZ_TABLE;
+    if (readable_numbers(bytes) < table_size() &&
+        !known_finding(short_id.substr(0, short_id.size() - 4).c_str()))
+        expect(run.calc_status == 1, "a table file with too few numbers is refused", run.console);
     return 0;
 }

@@ -66,16 +66,6 @@ std::size_t count_of(const std::string& text, const std::string& what)
     return n;
 }
 
-// KESTROLAN_FUZZ_KNOWN: a comma-separated list of findings not to stop at.
-bool known_finding(const char* id)
-{
-    const char* known = std::getenv("KESTROLAN_FUZZ_KNOWN");
-    if (!known)
-        return false;
-    const std::string list = "," + std::string(known) + ",";
-    return list.find("," + std::string(id) + ",") != std::string::npos;
-}
-
 bool names_an_input(const std::string& report, const file_set& inputs, const std::string& column)
 {
     if (report.empty())
@@ -87,6 +77,15 @@ bool names_an_input(const std::string& report, const file_set& inputs, const std
 const char* const kSummary = "Calculating complete successfully";
 
 }  // namespace
+
+bool known_finding(const char* id)
+{
+    const char* known = std::getenv("KESTROLAN_FUZZ_KNOWN");
+    if (!known)
+        return false;
+    const std::string list = "," + std::string(known) + ",";
+    return list.find("," + std::string(id) + ",") != std::string::npos;
+}
 
 void enter_workdir()
 {

@@ -92,6 +92,10 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes);
 // report complete or absent, inputs untouched, nothing left behind.
 void check_calculation(const calc_outcome& run, const file_set& inputs);
 
+// KESTROLAN_FUZZ_KNOWN (a comma-separated list) names findings still open that
+// long runs step over, so that a target goes on finding others.
+bool known_finding(const char* id);
+
 // Convenience for the targets: the fuzzer's bytes as text.
 inline std::string as_text(const uint8_t* data, std::size_t size)
 {

@@ -22,6 +22,7 @@ struct Finding {
     std::function<void()> spoil;
     std::string message;  // the start of a line of the console
     std::string report;   // where the report may stand afterwards
+    const char* base = "driven-clay";  // working directory under fuzz/workdirs
 };
 
 void PrintTo(const Finding& c, std::ostream* os)
@@ -60,7 +61,7 @@ TEST_P(FuzzFindings, RefusedAndNothingLost)
 {
     const Finding& c = GetParam();
     ScopedWorkDir dir;
-    lay_out("driven-clay");
+    lay_out(c.base);
     c.spoil();
     const auto before = snapshot();
     CliResult r = run_cli({"-c"});
@@ -92,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzFindings, ::testing::Values(
     Finding{"cohesion_1e308", [] { soil_value(2, 4, "1e308"); }, "ERROR", "dan/report.txt"},
     Finding{"gamma_c_1e308", [] { set_input_value(14, "1e308"); }, "ERROR", "dan/report.txt"},
     Finding{"gamma_cr_1e308", [] { set_input_value(15, "1e308"); }, "ERROR", "dan/report.txt"},
+    // Table 1 and Table 7 files that cannot hold their table were read as if
+    // they did (found by fuzz_tabl1svg and fuzz_tabl7): a NUL byte cut a
+    // token short, and a Table 7 without its last numbers repeated the
+    // number before.
+    Finding{"nul_byte_in_a_table_1_number",
+            [] {
+                std::string t = read_file("tables/tabl1svg.txt");
+                t.insert(t.find(' '), std::string("\0x", 2));
+                write_file("tables/tabl1svg.txt", t);
+            },
+            "ERROR: in file tables/tabl1svg.txt: value 1 of the 70", "dan/report.txt"},
+    Finding{"table_7_without_its_last_row",
+            [] {
+                std::string t = read_file("tables/tabl7.txt");
+                t.erase(t.rfind('\n', t.size() - 2) + 1);
+                write_file("tables/tabl7.txt", t);
+            },
+            "ERROR: in file tables/tabl7.txt", "dan/report.txt", "bored-clay"},
     // A NUL byte inside a file name: the report went to "da" while the console
     // named "da<NUL>/report.txt" (found by fuzz_calc).
     Finding{"nul_byte_in_the_report_name",
