@@ -34,6 +34,8 @@ int calc::set_nes_spos_svai()
     try {
         m_vecs->getr_vec_bok_text().clear();
         m_vecs->getr_vec_lob_text().clear();
+        release_tables();
+        m_vecs->set_hold_tables(1);
         // An old report must not survive a run, whatever the run's outcome.
         std::remove(m_misc->getr_filename_report().c_str());
 
@@ -68,9 +70,19 @@ int calc::set_nes_spos_svai()
         m_results->set_nes_spos_svai_snip(side.get_nes_spos_snip());
         m_results->set_nes_spos_svai_kylon(side.get_nes_spos_kylon());
     } catch (exError&) {
+        release_tables();
         return 1;
     }
+    release_tables();
     return 0;
+}
+
+// The tables a run held for its tip levels go with the run.
+void calc::release_tables()
+{
+    m_vecs->set_hold_tables(0);
+    m_vecs->getr_tabl6_held().clear();
+    m_vecs->getr_tabl7_held().clear();
 }
 
 void calc::print_summary() const

@@ -18,6 +18,7 @@ public:
 
 private:
     void append_coefficient_block();
+    void release_tables();
 
     misc_data*& m_misc;
     pile*& m_pile;

@@ -38,7 +38,10 @@ void okryglenie::okr(double& x, int n)
             }
         }
 
-        double scale = std::pow(10.0, n);
+        // 10^n for the digit counts used (n is at most 7 here): the same exact
+        // values that std::pow(10.0, n) gives, without a call per rounding.
+        static const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+        double scale = n >= 0 ? kPow10[n] : std::pow(10.0, n);
         double t = scale * m;
         double s = x < 0 ? -1.0 : 1.0;
         double r = std::trunc(t + 0.5 * s);

@@ -204,15 +204,35 @@ std::FILE* create_temp_beside(const std::string& target, std::string& temp)
     return nullptr;
 }
 
+bool is_ascii(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 int write_fragments(std::FILE* out, const std::vector<std::string>& fragments)
 {
+    // The fragments are gathered into blocks of about 64 KiB for fwrite. A
+    // fragment of plain ASCII (every number of the report) is its own KOI8-R
+    // text; only those with Russian letters go through koi8r().
+    const size_t block = 1 << 16;
+    std::string buffer;
+    buffer.reserve(block + 1024);
     for (const std::string& fragment : fragments) {
-        std::string bytes = koi8r(fragment);
-        if (bytes.empty())
-            continue;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
-            return 1;
+        if (is_ascii(fragment))
+            buffer += fragment;
+        else
+            buffer += koi8r(fragment);
+        if (buffer.size() >= block) {
+            if (std::fwrite(buffer.data(), 1, buffer.size(), out) != buffer.size())
+                return 1;
+            buffer.clear();
+        }
     }
+    if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), out) != buffer.size())
+        return 1;
     return 0;
 }
 

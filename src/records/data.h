@@ -138,6 +138,14 @@ public:
     std::vector<data_geolvert>& getr_vec_geolvert() { return vec_geolvert; }
     std::vector<std::string>& getr_vec_lob_text() { return vec_lob_text; }
     std::vector<std::string>& getr_vec_bok_text() { return vec_bok_text; }
+    // The bored-pile tables tables/tabl6.txt and tables/tabl7.txt, row by row,
+    // as the first tip level of a calculation run read them. Only a run holds
+    // them (it sets hold_tables and empties both at its start and its end); a
+    // tip calculator used outside a run reads its files every time.
+    int get_hold_tables() const { return hold_tables; }
+    void set_hold_tables(int v) { hold_tables = v; }
+    std::vector<double>& getr_tabl6_held() { return tabl6_held; }
+    std::vector<double>& getr_tabl7_held() { return tabl7_held; }
 
     // The first characteristics record with IGE number nazv, or nullptr.
     const data_geolchar* find_geolchar(int nazv) const;
@@ -152,6 +160,9 @@ private:
     std::vector<data_geolvert> vec_geolvert;
     std::vector<std::string> vec_lob_text;
     std::vector<std::string> vec_bok_text;
+    int hold_tables = 0;
+    std::vector<double> tabl6_held;
+    std::vector<double> tabl7_held;
 };
 
 #endif

@@ -249,6 +249,22 @@ int Bok_f::check_column()
     return 0;
 }
 
+// Room for the side table before the walk: one row of 22 fragments per
+// element, about (start level - lower tip level) / dz elements plus a short one
+// at each layer bottom and tip level. Growing the list row by row would copy
+// it again and again. The estimate is capped: it only saves copying.
+void Bok_f::reserve_rows(std::vector<std::string>& out, size_t layers) const
+{
+    const size_t kMaxRows = 10000;
+    double length = otm_nachala - m_pile->get_otm_podoshvi_niz();
+    double dz = m_misc->get_dz();
+    if (!(length > 0) || !(dz > 0))
+        return;
+    double estimate = length / dz + static_cast<double>(layers) + 3;
+    size_t rows = estimate < static_cast<double>(kMaxRows) ? static_cast<size_t>(estimate) : kMaxRows;
+    out.reserve(out.size() + 22 * rows + layers + 1);
+}
+
 int Bok_f::walk()
 {
     if (check_column() != 0)
@@ -256,6 +272,7 @@ int Bok_f::walk()
     const pile& p = *m_pile;
     const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
     std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    reserve_rows(out, column.size());
 
     otm_tekushaya = otm_nachala;
     glybina_sredn = 0;

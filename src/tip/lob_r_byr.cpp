@@ -1,5 +1,6 @@
 #include "tip/lob_r_byr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -233,6 +234,16 @@ double Lob_R_Byr::Get_R_A()
 
 int Lob_R_Byr::SetAlpha()
 {
+    // Every tip level of a pile's point needs the same table: within a
+    // calculation run it is read once and then taken as held (a failed read
+    // holds nothing, so a next level would fail with the same message).
+    std::vector<double>& held = m_vecs->getr_tabl6_held();
+    double* cells = &alpha_massiv[0][0];
+    const size_t count = static_cast<size_t>(kAlphaRows) * kAlphaCols;
+    if (m_vecs->get_hold_tables() && held.size() == count) {
+        std::copy(held.begin(), held.end(), cells);
+        return 0;
+    }
     try {
         std::ifstream in(kTable6);
         if (!in) {
@@ -250,11 +261,20 @@ int Lob_R_Byr::SetAlpha()
     } catch (exError&) {
         return 1;
     }
+    if (m_vecs->get_hold_tables())
+        held.assign(cells, cells + count);
     return 0;
 }
 
 int Lob_R_Byr::SetR_byr_Massiv()
 {
+    std::vector<double>& held = m_vecs->getr_tabl7_held();
+    double* cells = &R_byr_Massiv[0][0];
+    const size_t count = static_cast<size_t>(kRRows) * kRCols;
+    if (m_vecs->get_hold_tables() && held.size() == count) {
+        std::copy(held.begin(), held.end(), cells);
+        return 0;
+    }
     try {
         std::FILE* file = std::fopen(kTable7, "rt");
         if (file == nullptr) {
@@ -274,6 +294,8 @@ int Lob_R_Byr::SetR_byr_Massiv()
     } catch (exError&) {
         return 1;
     }
+    if (m_vecs->get_hold_tables())
+        held.assign(cells, cells + count);
     return 0;
 }
 
