@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     check_base_once();
     const std::string bytes = as_text(data, size);
-    if (known_finding("nul-in-table") && bytes.find('\0') != std::string::npos)
+    if ((known_finding("nul-in-table") && bytes.find('\0') != std::string::npos) ||
+        (known_finding("negative-in-table") && bytes.find('-') != std::string::npos))
         return -1;
     clear_workdir();
     file_set inputs = base_workdir(KESTROLAN_FUZZ_BASE);

@@ -290,6 +290,8 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
         app->init_cmdline_param();
         run.calc_status = app->calculate();
 
+        run.snip = app->getrp_results()->get_nes_spos_svai_snip();
+        run.kylon = app->getrp_results()->get_nes_spos_svai_kylon();
         for (const std::string& fragment : app->getrp_vecs()->getr_vec_lob_text())
             run.report_expected += koi8r(fragment);
         for (const std::string& fragment : app->getrp_vecs()->getr_vec_bok_text())
@@ -353,6 +355,10 @@ void check_calculation(const calc_outcome& run, const file_set& inputs)
         expect(known_finding("overflow") || !has_non_finite_number(con),
                "a completed calculation prints no nan or inf on the console", con);
     }
+
+    if (run.calc_status == 0 && !known_finding("negative-result"))
+        expect(!(run.snip < 0) && !(run.kylon < 0),
+               "a completed calculation reports no negative bearing resistance", con);
 
     std::string report;
     const bool report_exists = !run.report_name.empty() && get_file(run.report_name, report);

@@ -82,6 +82,8 @@ struct calc_outcome {
     bool skipped = false;    // the input data names a path outside the working directory
     int input_status = -1;   // set_input_data
     int calc_status = -1;    // mainclass::calculate (not run when the input data was refused)
+    double snip = 0;         // the two bearing resistances the run left in results
+    double kylon = 0;
     std::string console;
     std::string report_name;
     std::string report_expected;  // the fragments of both lists, as the writer writes them

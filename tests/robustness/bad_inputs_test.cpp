@@ -108,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::Values(
                                                    kSoil2 + kSoil3 + "}\n");
              },
              "ERROR: in file dan/geolch1.txt: record 1 (IGE '1'), token 3 (fi1) 'inf' is not a finite number."},
+    // A minus sign slipped into a soil value: no unit weight, cohesion,
+    // coefficient or given friction of a soil is negative, and reading one
+    // gave a changed (even a negative) bearing resistance as a result.
+    BadInput{"negative_unit_weight", "driven-clay",
+             [] { write_file("dan/geolch1.txt", kSoilTitle + "{\n1 -19.2 21 22 0.35 0.70 1.0 0 7 n\n" + kSoil2 + kSoil3 + "}\n"); },
+             "ERROR: in file dan/geolch1.txt: record 1 (IGE '1'), token 2 (plotnost1) '-19.2'"},
+    BadInput{"negative_cohesion", "driven-clay",
+             [] { write_file("dan/geolch1.txt", kSoilTitle + "{\n1 19.2 21 -220 0.35 0.70 1.0 0 7 n\n" + kSoil2 + kSoil3 + "}\n"); },
+             "ERROR: in file dan/geolch1.txt: record 1 (IGE '1'), token 4 (c1) '-220'"},
+    BadInput{"negative_gamma_cf", "driven-clay",
+             [] { write_file("dan/geolch1.txt", kSoilTitle + "{\n1 19.2 21 22 0.35 0.70 -5.0 0 7 n\n" + kSoil2 + kSoil3 + "}\n"); },
+             "ERROR: in file dan/geolch1.txt: record 1 (IGE '1'), token 7 (gamma_cf) '-5.0'"},
+    BadInput{"negative_given_f", "driven-clay",
+             [] { write_file("dan/geolch1.txt", kSoilTitle + "{\n1 19.2 21 22 0.35 0.70 1.0 0 7 -300\n" + kSoil2 + kSoil3 + "}\n"); },
+             "ERROR: in file dan/geolch1.txt: record 1 (IGE '1'), token 10 (f) '-300'"},
 
     // The geological column.
     BadInput{"unknown_ige_in_column", "driven-clay",

@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzFindings, ::testing::Values(
                 write_file("tables/tabl7.txt", t);
             },
             "ERROR: in file tables/tabl7.txt", "dan/report.txt", "bored-clay"},
+    // Table 2 values at the ends of the int range: the clay interpolation
+    // subtracted two table ints and overflowed (undefined behaviour, found by
+    // fuzz_tabl2_f). A side friction is never negative.
+    Finding{"table_2_values_at_the_ends_of_int",
+            [] {
+                std::string t = read_file("tables/tabl2_f.txt");
+                t.replace(0, t.find('\n'), "0 -2147483620 38 0 0 0 0 0 0");
+                write_file("tables/tabl2_f.txt", t);
+            },
+            "ERROR: in file tables/tabl2_f.txt", "dan/report.txt"},
     // A NUL byte inside a file name: the report went to "da" while the console
     // named "da<NUL>/report.txt" (found by fuzz_calc).
     Finding{"nul_byte_in_the_report_name",
