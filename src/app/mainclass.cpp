@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/calc.h"
+#include "app/report_guard.h"
 #include "io/vectors.h"
 
 namespace {
@@ -65,6 +66,16 @@ int mainclass::init_cmdline_param()
 
 int mainclass::calculate()
 {
+    const std::string& report = m_misc->getr_filename_report();
+    if (report_names_an_input(report, m_misc->getr_filename_geolvert())) {
+        // Deleting and rewriting the report would destroy an input file.
+        std::cout << "ERROR: The report file " << report
+                  << " is an input file of the calculation; give the report another name "
+                     "(value 5 of dan/inpdata.txt)."
+                  << std::endl;
+        return 1;
+    }
+
     vectors files(m_misc, m_pile, m_results, m_vecs);
     // Both readers run, in this order, so that each reports its own file.
     int geolchar_failed = files.set_vec_geolchar();

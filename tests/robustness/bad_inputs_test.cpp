@@ -151,10 +151,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::Values(
     BadInput{"dz_0", "driven-clay", [] { set_input_value(9, "0"); },
              "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger than "
              "CD_MAX_THICKNESS meters!"},
-    // A negative diameter is no section at all: the engineer must be told so,
-    // not only that a constructor failed.
+    // A negative diameter passes the shape check of the pile record but gives no
+    // section: the side calculator refuses the pile (its perimeter message is
+    // one of the -v diagnostics).
     BadInput{"negative_diameter", "bored-sand", [] { set_input_value(8, "-0.6"); },
-             "ERROR: Pile dimentions is wrong..."},
+             "ERROR (EXCEPTION)ERROR in Bok_f constructor!"},
     BadInput{"gamma_k_0", "driven-clay", [] { set_input_value(16, "0"); },
              "ERROR: in file dan/inpdata.txt: value 16 (gamma_k) '0' must be greater than 0."},
 

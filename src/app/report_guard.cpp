@@ -1,0 +1,47 @@
+#include "app/report_guard.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path resolved(const fs::path& p)
+{
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(p, ec);
+    return ec ? fs::absolute(p, ec).lexically_normal() : r;
+}
+
+bool same_file(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    return resolved(a) == resolved(b);
+}
+
+}  // namespace
+
+bool report_names_an_input(const std::string& report, const std::string& column_file)
+{
+    if (report.empty())
+        return false;
+    const fs::path target(report);
+    for (const char* input : {"dan/inpdata.txt", "dan/geolch1.txt"})
+        if (same_file(target, input))
+            return true;
+    if (!column_file.empty() && same_file(target, column_file))
+        return true;
+    // Every file of the code tables, whatever its name.
+    const fs::path tables = resolved("tables");
+    const fs::path at = resolved(target);
+    for (fs::path p = at.parent_path(); !p.empty(); p = p.parent_path()) {
+        if (p == tables)
+            return true;
+        if (p == p.root_path())
+            break;
+    }
+    return at == tables;
+}
