@@ -58,6 +58,26 @@ std::size_t readable_numbers(const std::string& text)
     return n;
 }
 
+// The numbers the reader of Table 7 takes: it reads with fscanf "%lf" cell
+// by cell, and a read that fails leaves the number before in the cell.
+std::size_t table7_numbers_read(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    std::string copy = text;
+    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+    if (!f)
+        std::abort();
+    std::size_t n = 0;
+    for (int i = 0; i < 70; ++i) {
+        double v = 0;
+        if (std::fscanf(f, "%lf", &v) == 1)
+            ++n;
+    }
+    std::fclose(f);
+    return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -73,6 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     put_files(inputs);
     calc_outcome run = run_calculation(inputs, nullptr);
     check_calculation(run, inputs);
+    // A short Table 7 keeps its carried-over rule: the run may complete, but
+    // then with the warning that says how many numbers were read.
+    if (std::string(KESTROLAN_FUZZ_TABLE) == "tabl7.txt") {
+        const std::size_t n = table7_numbers_read(bytes);
+        const std::string warning = "WARNING: in file tables/tabl7.txt only " + std::to_string(n) +
+                                    " of the 70 numbers could be read";
+        const bool warned = run.console.find(warning) != std::string::npos;
+        if (run.calc_status == 0)
+            expect(warned == (n < 70),
+                   "a completed run warns of a short Table 7 exactly when it is short", run.console);
+        return 0;
+    }
     // The base working directory reads this table: one too short to hold the
     // whole table cannot give a result.
     const std::string short_id = std::string("short-") + KESTROLAN_FUZZ_TABLE;

@@ -494,21 +494,68 @@ int Bok_f::write_row(double h, double level_before)
     double fd_snip = gamma_c * (gamma_cr * tip + summa_fh_cf * u);
     double n_snip = fd_snip / gamma_k;
     double n_kylon = fd_kylon / gamma_k;
-    nes_spos_kylon = fd_kylon;
-    nes_spos_snip = fd_snip;
     // Above the upper tip level the pile does not end yet: no capacity.
     if (otm_tekushaya > m_pile->get_otm_podoshvi_verh() + kTol) {
         fd_snip = 0;
         fd_kylon = 0;
         n_snip = 0;
         n_kylon = 0;
-        nes_spos_snip = 0;
-        nes_spos_kylon = 0;
     }
+    if (check_row_finite(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon) != 0)
+        return 1;
+    nes_spos_snip = fd_snip;
+    nes_spos_kylon = fd_kylon;
     m_results->set_nes_spos_svai_snip(nes_spos_snip);
     m_results->set_nes_spos_svai_kylon(nes_spos_kylon);
 
     append_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
+    return 0;
+}
+
+// Soil values or coefficients near the top of the double range overflow the
+// products and sums of the walk. A value that is not a finite number is no
+// result: the row is refused before anything of it is shown or kept, naming
+// the first such value in the order the walk forms them.
+int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, double tip,
+                            double fd_snip, double fd_kylon, double n_snip, double n_kylon) const
+{
+    struct shown {
+        const char* name;
+        double value;
+    };
+    const shown values[] = {
+        {"element thickness", h},
+        {"depth of the element's middle", z},
+        {"level of the element's bottom", otm_tekushaya},
+        {"side friction from the table (f min)", fr.fmin},
+        {"side friction from the table (f max)", fr.fmax},
+        {"side friction from the table (f)", fr.f},
+        {"side friction of the element (f*h)", fr.fh},
+        {"sum of f*h", summa_fh},
+        {"sum of f*h with gamma_cf", summa_fh_cf},
+        {"side resistance by SNiP", summa_fh * u},
+        {"side resistance by SNiP with gamma_cf", summa_fh_cf * u},
+        {"stress of the soil's own weight", szg},
+        {"angle of internal friction", ige.fi1},
+        {"cohesion", ige.c1},
+        {"lateral pressure coefficient", ige.koef_bok_davl},
+        {"shear stress on the side", tay},
+        {"side resistance by Coulomb friction", summa_tay},
+        {"side resistance by Coulomb friction with gamma_cf", summa_tay_cf},
+        {"tip resistance", tip},
+        {"bearing resistance", fd_snip},
+        {"bearing resistance by Coulomb friction", fd_kylon},
+        {"design load", n_snip},
+        {"design load by Coulomb friction", n_kylon},
+    };
+    for (const shown& v : values)
+        if (!std::isfinite(v.value)) {
+            std::cout << "ERROR: The " << v.name
+                      << " is too large to compute (not a finite number) at level "
+                      << otm_tekushaya
+                      << "; check the soil characteristics and the coefficients." << std::endl;
+            return 1;
+        }
     return 0;
 }
 

@@ -67,6 +67,8 @@ private:
     void add_element_kylon(double h);
     int write_row(double h, double level_before);
     int lookup_friction(double z, double z_exact, double h, tabl2_f::friction& fr);
+    int check_row_finite(double z, double h, const tabl2_f::friction& fr, double tip,
+                         double fd_snip, double fd_kylon, double n_snip, double n_kylon) const;
     bool tip_soil_carries_load();
     int evaluate_tip(double& tip);
     void append_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,

@@ -72,6 +72,13 @@ int tabl2_f::read(std::istream& in)
                       << " is not an integer." << std::endl;
             return 1;
         }
+        // A friction of the soil on the pile's side resists the load; a table
+        // value below 0 is a slip of the pen, not a soil.
+        if (v < 0) {
+            std::cout << "ERROR: in file " << kPath << ": number " << n + 1 << " (" << v
+                      << ") is negative; a side friction is never negative." << std::endl;
+            return 1;
+        }
         T[n / kCols][n % kCols] = v;
     }
     return 0;
@@ -101,8 +108,13 @@ bool tabl2_f::column_values(const soil& s, int row_lo, int row_hi, double& v_lo,
             return false;
         int a = b - 1;
         double t = (s.IL - kIL[a]) / (kIL[b] - kIL[a]);
-        v_lo = T[row_lo][a] - (T[row_lo][a] - T[row_lo][b]) * t;
-        v_hi = T[row_hi][a] - (T[row_hi][a] - T[row_hi][b]) * t;
+        // In double: the difference of two table integers need not fit an int.
+        const double lo_a = T[row_lo][a];
+        const double lo_b = T[row_lo][b];
+        const double hi_a = T[row_hi][a];
+        const double hi_b = T[row_hi][b];
+        v_lo = lo_a - (lo_a - lo_b) * t;
+        v_hi = hi_a - (hi_a - hi_b) * t;
     }
     okryglenie().okr(v_lo, 5);
     okryglenie().okr(v_hi, 5);

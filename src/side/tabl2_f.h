@@ -36,7 +36,8 @@ public:
 
     // Reads the 126 integers row by row; whitespace of any kind separates them
     // and nothing after the 126th is read. 0 read; 1 when the file holds fewer
-    // numbers or a token that is not an integer (a message on the console).
+    // numbers, a token that is not an integer or a negative one (a message on
+    // the console).
     int read(std::istream& in);
 
     // One element: z is the calculated depth of its middle as rounded, which

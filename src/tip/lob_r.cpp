@@ -51,18 +51,30 @@ const char* const kDeepTipNote =
     "для грунтов, расположенных на отметках, больших 35 м принимаются равными\n"
     "максимальным расчетным сопротивлениям предусмотренных СНиП (на глубине равной 35 м).\n";
 
-// One whitespace-separated token as a whole decimal integer.
+// One whitespace-separated token as a whole decimal integer. The whole token
+// must be the number: a NUL byte inside it ends the C string early and must
+// not cut the token short.
 bool parse_int(const std::string& token, int& value)
 {
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(token.c_str(), &end, 10);
-    if (end == token.c_str() || *end != '\0' || errno == ERANGE)
+    if (token.empty() || end != token.c_str() + token.size() || errno == ERANGE)
         return false;
     if (v < -2147483647L - 1 || v > 2147483647L)
         return false;
     value = static_cast<int>(v);
     return true;
+}
+
+// A token as the console shows it: a control byte (a NUL, say) as '?'.
+std::string shown_token(const std::string& token)
+{
+    std::string shown = token;
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+            ch = '?';
+    return shown;
 }
 
 // A pile level of the header; a level that is not a number is shown as unknown.
@@ -324,7 +336,7 @@ void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
         int value = 0;
         if (!parse_int(token, value)) {
             std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
-                      << kRows * kColumns << " ('" << token << "') is not an integer." << std::endl;
+                      << kRows * kColumns << " ('" << shown_token(token) << "') is not an integer." << std::endl;
             throw exError();
         }
         t[i / kColumns][i % kColumns] = value;

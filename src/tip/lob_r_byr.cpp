@@ -225,7 +225,9 @@ double Lob_R_Byr::Get_R_A()
 {
     double ra = R * area;
     m_results->set_ra(ra);
-    if (printing()) {
+    // R near the top of the double range times the area may overflow: such a
+    // value is no result and is not shown; the side walk refuses its row.
+    if (printing() && std::isfinite(ra)) {
         append("Несущая способность основания под нижним концом сваи, кН: ");
         append_value("%10.3lf\n\n\n", ra);
     }
@@ -284,19 +286,33 @@ int Lob_R_Byr::SetR_byr_Massiv()
         // A number that cannot be read leaves the one before it (0 before the
         // first) in its cell: the value is carried over from read to read.
         double value = 0;
+        int read = 0;
         for (int r = 0; r < kRRows; ++r)
             for (int c = 0; c < kRCols; ++c) {
-                int got = std::fscanf(file, "%lf", &value);
-                (void)got;
+                if (std::fscanf(file, "%lf", &value) == 1)
+                    ++read;
                 R_byr_Massiv[r][c] = value;
             }
         std::fclose(file);
+        // The carried-over cells are not the code's values: the engineer is
+        // told, and the calculation goes on with them. A table held for the
+        // run is read, and so reported, once per run.
+        if (read < kRRows * kRCols)
+            warn_short_table7(read);
     } catch (exError&) {
         return 1;
     }
     if (m_vecs->get_hold_tables())
         held.assign(cells, cells + count);
     return 0;
+}
+
+void Lob_R_Byr::warn_short_table7(int read) const
+{
+    std::cout << "WARNING: in file " << kTable7 << " only " << read << " of the "
+              << kRRows * kRCols << " numbers could be read; "
+              << (read == 0 ? "the cells are 0." : "the cells after them repeat the last number read.")
+              << std::endl;
 }
 
 int Lob_R_Byr::SetPesokInterpolationParam()

@@ -43,6 +43,8 @@ public:
 private:
     // Row k of Table 6 interpolated linearly at the tip layer's friction angle.
     double alpha_at_angle(int k) const;
+    // Console warning for a tables/tabl7.txt that held only `read` of its numbers.
+    void warn_short_table7(int read) const;
     void append(const std::string& text);
     void append_value(const char* format, double value);
     void append_value(const char* format, int value);

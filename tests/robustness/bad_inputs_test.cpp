@@ -1,6 +1,7 @@
 // Hand-made bad inputs, each run as the engineer runs it ("kestrolan -c" in a
 // working directory): every one must end with its message, exit status 1, no
-// success summary, and the input files untouched.
+// success summary, and the input files untouched. A row marked as completing
+// is a warning case: its warning, then the calculation's result.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct BadInput {
     const char* base;                // working directory under fuzz/workdirs
     std::function<void()> spoil;     // the one bad change
     std::string message;             // the start of a line of the console
+    bool completes = false;          // a warning case: the calculation goes on to its result
 };
 
 void PrintTo(const BadInput& c, std::ostream* os)
@@ -52,7 +54,26 @@ TEST_P(BadInputs, RefusedWithItsMessage)
     c.spoil();
     const auto before = snapshot();
     CliResult r = run_cli({"-c"});
-    expect_refused(r, c.message, before);
+    if (!c.completes) {
+        expect_refused(r, c.message, before);
+        return;
+    }
+    // Completed with the warning on the console and the summary after it; the
+    // input files as they were and nothing new but the report.
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, c.message)) << "expected a line starting with:\n"
+                                                     << c.message << "\nconsole:\n" << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, "Calculating complete successfully")) << r.out;
+    EXPECT_EQ(r.err, "");
+    const auto after = snapshot();
+    for (const auto& [path, bytes] : before) {
+        if (path == "dan/report.txt")
+            continue;
+        EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << "input changed: " << path;
+    }
+    for (const auto& [path, bytes] : after)
+        EXPECT_TRUE(before.count(path) || path == "dan/report.txt") << "left behind: " << path;
+    EXPECT_TRUE(after.count("dan/report.txt")) << "no report";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::Values(
@@ -90,10 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::Values(
              "ERROR: in file tables/tabl1svg.txt: only 0 of the 70 integers"},
     BadInput{"empty_tabl6", "bored-sand", [] { write_file("tables/tabl6.txt", ""); },
              "ERROR: in file tables/tabl6.txt fewer than 126 numbers"},
-    // The clay tip of a bored pile takes R from Table 7: an empty file must
-    // not give a resistance of 0 as a result.
+    // The clay tip of a bored pile takes R from Table 7. The short Table 7
+    // keeps its carried-over rule (every cell 0 when no number can be read)
+    // and is reported by a warning; the calculation goes on.
     BadInput{"empty_tabl7_clay_tip", "bored-clay", [] { write_file("tables/tabl7.txt", ""); },
-             "ERROR: in file tables/tabl7.txt"},
+             "WARNING: in file tables/tabl7.txt only 0 of the 70 numbers could be read; the cells "
+             "are 0.",
+             true},
 
     // The soil characteristics file.
     BadInput{"truncated_soil_block", "driven-clay",

@@ -1,5 +1,6 @@
 // What the fuzzers found, each as the smallest working directory that shows it
-// (see fuzz/). Every case must be refused with a message and status 1, leave
+// (see fuzz/). Every case must be refused with a message and status 1 (or,
+// where the finding was a missing warning, complete with that warning), leave
 // the input files as they were and leave nothing behind but the report.
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ struct Finding {
     std::string message;  // the start of a line of the console
     std::string report;   // where the report may stand afterwards
     const char* base = "driven-clay";  // working directory under fuzz/workdirs
+    bool completes = false;  // a warning case: the calculation goes on to its result
 };
 
 void PrintTo(const Finding& c, std::ostream* os)
@@ -65,7 +67,26 @@ TEST_P(FuzzFindings, RefusedAndNothingLost)
     c.spoil();
     const auto before = snapshot();
     CliResult r = run_cli({"-c"});
-    expect_refused(r, c.message, before, c.report);
+    if (!c.completes) {
+        expect_refused(r, c.message, before, c.report);
+        return;
+    }
+    // Completed with the warning on the console and the summary after it; the
+    // input files as they were and nothing new but the report.
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, c.message)) << "expected a line starting with:\n"
+                                                     << c.message << "\nconsole:\n" << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, "Calculating complete successfully")) << r.out;
+    EXPECT_EQ(r.err, "");
+    const auto after = snapshot();
+    for (const auto& [path, bytes] : before) {
+        if (path == c.report)
+            continue;
+        EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << "input changed: " << path;
+    }
+    for (const auto& [path, bytes] : after)
+        EXPECT_TRUE(before.count(path) || path == c.report) << "left behind: " << path;
+    EXPECT_TRUE(after.count(c.report)) << "no report";
 }
 
 const std::string kValue5 = "ERROR: in file dan/inpdata.txt: value 5 (filename_report)";
@@ -96,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzFindings, ::testing::Values(
     // Table 1 and Table 7 files that cannot hold their table were read as if
     // they did (found by fuzz_tabl1svg and fuzz_tabl7): a NUL byte cut a
     // token short, and a Table 7 without its last numbers repeated the
-    // number before.
+    // number before. The short Table 7 keeps its carried-over rule (a read
+    // that fails leaves the number before in the cell) and is reported by a
+    // warning; the calculation goes on.
     Finding{"nul_byte_in_a_table_1_number",
             [] {
                 std::string t = read_file("tables/tabl1svg.txt");
@@ -110,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzFindings, ::testing::Values(
                 t.erase(t.rfind('\n', t.size() - 2) + 1);
                 write_file("tables/tabl7.txt", t);
             },
-            "ERROR: in file tables/tabl7.txt", "dan/report.txt", "bored-clay"},
+            "WARNING: in file tables/tabl7.txt only 63 of the 70 numbers could be read; the "
+            "cells after them repeat the last number read.",
+            "dan/report.txt", "bored-clay", true},
     // Table 2 values at the ends of the int range: the clay interpolation
     // subtracted two table ints and overflowed (undefined behaviour, found by
     // fuzz_tabl2_f). A side friction is never negative.

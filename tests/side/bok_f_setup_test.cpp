@@ -267,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "ERROR: in file tables/tabl2_f.txt: number 3 is not an integer."},
         BadTable{"Word", numbers(100) + " abc " + numbers(25),
                  "ERROR: in file tables/tabl2_f.txt: number 101 is not an integer."},
+        BadTable{"Negative", numbers(60) + " -5 " + numbers(65),
+                 "ERROR: in file tables/tabl2_f.txt: number 61 (-5) is negative; a side friction "
+                 "is never negative."},
         BadTable{"TooBig", "99999999999 " + numbers(125),
                  "ERROR: in file tables/tabl2_f.txt: number 1 is not an integer."},
         BadTable{"Binary", std::string("\x01\xff\xfe 7", 5) + numbers(125),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "side/tabl2_f.h"
@@ -173,6 +174,66 @@ TEST_F(Tabl2F, SiltyClaySofterThanTheTableNeedsAGivenF)
     ASSERT_EQ(table.evaluate(3.0, 3.0, 2.0, soil_of(7, 1.5, 0, 1, 4), fr), tabl2_f::found);
     EXPECT_EQ(fr.f, 0);
     EXPECT_DOUBLE_EQ(fr.fh, 8);
+}
+
+// A table of 0 everywhere but the values given for row 1 (depth 1 m).
+std::string table_with_row_1(const std::string& row_1)
+{
+    std::string zeros = "0 0 0 0 0 0 0 0 0\n";
+    std::string text = zeros + row_1 + "\n";
+    for (int r = 2; r < tabl2_f::kRows; ++r)
+        text += zeros;
+    return text;
+}
+
+// A friction is never negative: such a table value is refused when read, by
+// its place in the file, whatever its size.
+TEST(Tabl2FRead, NegativeValueIsRefusedByItsPlace)
+{
+    struct {
+        std::string row_1;
+        std::string message;
+    } cases[] = {
+        {"35 -1 0 0 0 0 0 0 0",
+         "ERROR: in file tables/tabl2_f.txt: number 11 (-1) is negative; a side friction is never "
+         "negative.\n"},
+        {"0 -2147483620 38 0 0 0 0 0 0",
+         "ERROR: in file tables/tabl2_f.txt: number 11 (-2147483620) is negative; a side friction "
+         "is never negative.\n"},
+        {"0 0 0 0 0 0 0 0 -2147483648",
+         "ERROR: in file tables/tabl2_f.txt: number 18 (-2147483648) is negative; a side friction "
+         "is never negative.\n"},
+    };
+    for (const auto& c : cases) {
+        tabl2_f t;
+        std::istringstream in(table_with_row_1(c.row_1));
+        CaptureStdout out;
+        EXPECT_EQ(t.read(in), 1) << c.row_1;
+        EXPECT_EQ(out.text(), c.message);
+    }
+    // 0 and the largest int are friction values like any other.
+    tabl2_f t;
+    std::istringstream in(table_with_row_1("0 2147483647 0 0 0 0 0 0 2147483647"));
+    CaptureStdout out;
+    EXPECT_EQ(t.read(in), 0);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(t.value(1, 1), 2147483647);
+}
+
+// The clay interpolation between two columns works in double: table values
+// as far apart as an int allows give the value halfway, to five digits.
+TEST(Tabl2FRead, ClayInterpolationBetweenTheEndsOfIntIsExact)
+{
+    tabl2_f t;
+    std::istringstream in(table_with_row_1("2147483647 0 0 0 0 0 0 0 2147483647"));
+    ASSERT_EQ(t.read(in), 0);
+    tabl2_f::friction fr;
+    // IL 0.25: halfway between the columns of 0.2 and 0.3 at 1 m.
+    ASSERT_EQ(t.evaluate(1.0, 1.0, 1.0, soil_of(7, 0.25), fr), tabl2_f::found);
+    EXPECT_DOUBLE_EQ(fr.fmax, 1073700000.0);
+    // IL 0.95: halfway between 0 and the largest int in the last two columns.
+    ASSERT_EQ(t.evaluate(1.0, 1.0, 1.0, soil_of(7, 0.95), fr), tabl2_f::found);
+    EXPECT_DOUBLE_EQ(fr.fmax, 1073700000.0);
 }
 
 }  // namespace

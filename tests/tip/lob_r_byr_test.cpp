@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -489,20 +490,94 @@ TEST_F(BoredTipTest, Table6OnOneLineReadsTheSame)
     EXPECT_EQ(one.text, lines.text);
 }
 
-// A short Table 7 carries the last number read into the cells it lacks: the
-// last cell (40 m, IL 0.6) repeats the 69th number (40 m, IL 0.5, 1250).
-TEST_F(BoredTipTest, Table7WithoutItsLastNumberRepeatsThe69th)
+// A short Table 7 keeps the carried-over rule: a number that cannot be read
+// leaves the last one read in its cell (0 before the first), the engineer is
+// warned on the console and the calculation goes on. At a tip 45 m deep and
+// IL 0.55 R is the mean of the last two cells (40 m, IL 0.5 and 0.6).
+struct ShortTable7 {
+    const char* name;
+    std::function<void(std::string&)> cut;
+    std::string warning;
+    double r;
+};
+
+void PrintTo(const ShortTable7& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class BoredShortTable7 : public BoredTipTest, public ::testing::WithParamInterface<ShortTable7> {};
+
+TEST_P(BoredShortTable7, CarriesTheLastNumberReadOnWithAWarning)
+{
+    const ShortTable7& c = GetParam();
     one_clay(0.55);
-    BoredRun full = run(55.0);
-    ASSERT_EQ(full.status, 0) << full.console;
-    EXPECT_NEAR(full.r, (1250 + 1050) / 2.0, 1e-9);
     std::string t7 = read_file("tables/tabl7.txt");
-    t7.erase(t7.find_last_not_of(" \n") - 3);  // drop "1050"
+    c.cut(t7);
     write_file("tables/tabl7.txt", t7);
-    BoredRun short7 = run(55.0);
-    ASSERT_EQ(short7.status, 0) << short7.console;
-    EXPECT_NEAR(short7.r, 1250.0, 1e-9);
+    BoredRun r = run(55.0);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.console, c.warning);
+    EXPECT_NEAR(r.r, c.r, 1e-9);
+}
+
+const char* const kRepeat = " of the 70 numbers could be read; the cells after them repeat the "
+                            "last number read.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BoredShortTable7,
+    ::testing::Values(
+        ShortTable7{"Whole", [](std::string&) {}, "", (1250 + 1050) / 2.0},
+        // The last cell (40 m, IL 0.6) repeats the 69th number, 1250.
+        ShortTable7{"WithoutItsLastNumber",
+                    [](std::string& t) { t.erase(t.find_last_not_of(" \n") - 3); },
+                    std::string("WARNING: in file tables/tabl7.txt only 69") + kRepeat,
+                    1250},
+        // A word stops the reading: every cell from it on holds the 35th number, 700.
+        ShortTable7{"WordInTheSixthRow",
+                    [](std::string& t) { t.replace(t.find("1800"), 4, "abc"); },
+                    std::string("WARNING: in file tables/tabl7.txt only 35") + kRepeat,
+                    700},
+        ShortTable7{"Empty", [](std::string& t) { t.clear(); },
+                    "WARNING: in file tables/tabl7.txt only 0 of the 70 numbers could be read; the "
+                    "cells are 0.\n",
+                    0}),
+    [](const ::testing::TestParamInfo<ShortTable7>& i) { return std::string(i.param.name); });
+
+// R itself a number, R * A past the range (every cell 1e308, a pile 2 m
+// across): no such value is shown; the side walk refuses the row.
+TEST_F(BoredTipTest, TipResistanceTooLargeForTheAreaIsNotShown)
+{
+    pl.set_diameter(2.0);
+    one_clay(0.3);
+    std::string t7;
+    for (int i = 0; i < 70; ++i)
+        t7 += "1e308 ";
+    write_file("tables/tabl7.txt", t7);
+    BoredRun r = run(90.0);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.r, 1e308);
+    EXPECT_FALSE(std::isfinite(r.ra));
+    EXPECT_EQ(r.after(kRA), "<none>");
+    EXPECT_EQ(r.joined().find("inf"), std::string::npos);
+}
+
+// Within a calculation run the table is read once and held for every tip
+// level: the warning comes once per run, and every level takes the same cells.
+TEST_F(BoredTipTest, ShortTable7HeldForTheRunIsReportedOnce)
+{
+    vc.set_hold_tables(1);
+    one_clay(0.55);
+    std::string t7 = read_file("tables/tabl7.txt");
+    t7.erase(t7.find_last_not_of(" \n") - 3);
+    write_file("tables/tabl7.txt", t7);
+    BoredRun first = run(55.0);
+    BoredRun second = run(54.5);
+    ASSERT_EQ(first.status, 0) << first.console;
+    ASSERT_EQ(second.status, 0) << second.console;
+    EXPECT_EQ(first.console, std::string("WARNING: in file tables/tabl7.txt only 69") + kRepeat);
+    EXPECT_EQ(second.console, "");
+    EXPECT_NEAR(second.r, 1250.0, 1e-9);
 }
 
 // A number of Table 7 that reads as not-a-number must not come out as R.

@@ -289,7 +289,7 @@ struct BadTableCase {
     int kind;
     int cut_to;               // keep this many tokens; -1 all
     int replace_at;           // token to replace; -1 none
-    const char* replacement;  // its new text, or appended after the last when replace_at is -1
+    std::string replacement;  // its new text, or appended after the last when replace_at is -1
     int status;
 };
 
@@ -319,7 +319,7 @@ TEST_P(LobRBadTable, ReadsSeventyIntegers)
         t.resize(static_cast<size_t>(c.cut_to));
     if (c.replace_at >= 0)
         t[static_cast<size_t>(c.replace_at)] = c.replacement;
-    else if (c.replacement)
+    else if (!c.replacement.empty())
         t.push_back(c.replacement);
     std::string text;
     for (size_t i = 0; i < t.size(); ++i)
@@ -343,19 +343,39 @@ TEST_P(LobRBadTable, ReadsSeventyIntegers)
 INSTANTIATE_TEST_SUITE_P(
     Files, LobRBadTable,
     ::testing::Values(
-        BadTableCase{"SandShort", "tables/tabl1svp.txt", 0, 69, -1, nullptr, 1},
-        BadTableCase{"SandEmpty", "tables/tabl1svp.txt", 0, 0, -1, nullptr, 1},
+        BadTableCase{"SandShort", "tables/tabl1svp.txt", 0, 69, -1, "", 1},
+        BadTableCase{"SandEmpty", "tables/tabl1svp.txt", 0, 0, -1, "", 1},
         BadTableCase{"SandDecimalPoint", "tables/tabl1svp.txt", 0, -1, 0, "7500.5", 1},
         BadTableCase{"SandWord", "tables/tabl1svp.txt", 0, -1, 10, "abc", 1},
         BadTableCase{"SandTrailingLetter", "tables/tabl1svp.txt", 0, -1, 69, "1400x", 1},
+        // A NUL byte ends the C string inside the token: the token is still
+        // not a number.
+        BadTableCase{"SandNulInANumber", "tables/tabl1svp.txt", 0, -1, 0, std::string("7500\0x", 6), 1},
+        BadTableCase{"ClayNulAtTheEndOfANumber", "tables/tabl1svg.txt", 7, -1, 28,
+                     std::string("10500\0", 6), 1},
         BadTableCase{"SandTooLarge", "tables/tabl1svp.txt", 0, -1, 5, "99999999999", 1},
         BadTableCase{"SandExtraAfterTable", "tables/tabl1svp.txt", 0, -1, -1, "notes", 0},
-        BadTableCase{"ClayShort", "tables/tabl1svg.txt", 7, 35, -1, nullptr, 1},
+        BadTableCase{"ClayShort", "tables/tabl1svg.txt", 7, 35, -1, "", 1},
         BadTableCase{"ClayComma", "tables/tabl1svg.txt", 7, -1, 28, "10500,0", 1},
         // Only the soil's own table is read.
-        BadTableCase{"ClayFileEmptySandTip", "tables/tabl1svg.txt", 0, 0, -1, nullptr, 0},
-        BadTableCase{"SandFileEmptyClayTip", "tables/tabl1svp.txt", 7, 0, -1, nullptr, 0}),
+        BadTableCase{"ClayFileEmptySandTip", "tables/tabl1svg.txt", 0, 0, -1, "", 0},
+        BadTableCase{"SandFileEmptyClayTip", "tables/tabl1svp.txt", 7, 0, -1, "", 0}),
     [](const ::testing::TestParamInfo<BadTableCase>& i) { return std::string(i.param.name); });
+
+// The refused token is shown with its control bytes as '?'.
+TEST_F(LobRTest, NulByteInANumberIsRefusedWithTheTokenShown)
+{
+    std::string t = read_file("tables/tabl1svg.txt");
+    t.insert(t.find(' '), std::string("\0x", 2));
+    write_file("tables/tabl1svg.txt", t);
+    one_soil(7, 0);
+    TipRun r = run(-10);
+    EXPECT_EQ(r.get_r, 1);
+    EXPECT_EQ(r.console,
+              "ERROR: in file tables/tabl1svg.txt: value 1 of the 70 ('" +
+                  t.substr(0, t.find(' ')).replace(t.find('\0'), 1, "?") +
+                  "') is not an integer.\n");
+}
 
 TEST_F(LobRTest, CapAppliesToSiltyClayToo)
 {
