@@ -11,10 +11,8 @@ namespace {
 // The number ends right before a comma that is followed by a digit: the value
 // was written with a decimal comma. A comma followed by anything else ('2,x')
 // is just text after the number, as for atof.
-bool comma_after_number(const char* start, const char* end)
+bool comma_after_number(const char* end)
 {
-    if (end == start)
-        return false;  // no leading number at all
     return end[0] == ',' && std::isdigit(static_cast<unsigned char>(end[1]));
 }
 
@@ -26,13 +24,14 @@ numtext_status numtext_int(const std::string& text, int& value)
     char* end = nullptr;
     errno = 0;
     long wide = std::strtol(start, &end, 10);
-    if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX) {
-        value = 0;
+    value = 0;
+    if (end == start)
+        return numtext_status::not_a_number;
+    if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX)
         return numtext_status::out_of_range;
-    }
-    value = static_cast<int>(wide);
-    if (comma_after_number(start, end))
+    if (comma_after_number(end))
         return numtext_status::decimal_comma;
+    value = static_cast<int>(wide);
     return numtext_status::ok;
 }
 
@@ -40,13 +39,15 @@ numtext_status numtext_real(const std::string& text, double& value)
 {
     const char* start = text.c_str();
     char* end = nullptr;
-    value = std::strtod(start, &end);
-    if (!std::isfinite(value)) {
-        value = 0;
+    double wide = std::strtod(start, &end);
+    value = 0;
+    if (end == start)
+        return numtext_status::not_a_number;
+    if (!std::isfinite(wide))
         return numtext_status::not_finite;
-    }
-    if (comma_after_number(start, end))
+    if (comma_after_number(end))
         return numtext_status::decimal_comma;
+    value = wide;
     return numtext_status::ok;
 }
 
@@ -55,6 +56,8 @@ std::string numtext_problem(numtext_status status)
     switch (status) {
     case numtext_status::ok:
         return "";
+    case numtext_status::not_a_number:
+        return "is not a number";
     case numtext_status::decimal_comma:
         return "has a decimal comma; write a decimal point";
     case numtext_status::not_finite:

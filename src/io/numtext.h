@@ -4,10 +4,12 @@
 #include <string>
 
 // Numbers written as text in the input files. A value is read the way atoi and
-// atof read it: the longest leading part that forms a decimal number is taken,
-// whatever follows is ignored, and a text that does not begin with a number
-// gives 0. On top of that, three kinds of value are refused, because reading
-// them would put a wrong number into the calculation without a word:
+// atof read it: the longest leading part that forms a decimal number is taken
+// and whatever follows is ignored ('0.45m' is 0.45, '2.7' as an integer is 2).
+// On top of that, four kinds of value are refused, because reading them would
+// put a wrong number into the calculation without a word:
+// - a text with no leading number at all ('one', '-', '}'), which atoi and
+//   atof would read as 0;
 // - a leading number followed directly by a comma and a digit ('0,7'): a
 //   decimal comma, which atof would silently cut down to its integer part;
 // - a real that is not finite ('nan', 'inf', or digits beyond the range of a
@@ -15,14 +17,16 @@
 // - an integer outside the range of int (where atoi has no defined result).
 enum class numtext_status {
     ok,
+    not_a_number,
     decimal_comma,
     not_finite,
     out_of_range,
 };
 
-// The leading decimal integer of text, as atoi gives it.
+// The leading decimal integer of text, as atoi gives it. A refused text leaves
+// value 0 (so a caller that takes a word as 0 may use it for not_a_number).
 numtext_status numtext_int(const std::string& text, int& value);
-// The leading decimal number of text, as atof gives it.
+// The leading decimal number of text, as atof gives it; value 0 when refused.
 numtext_status numtext_real(const std::string& text, double& value);
 
 // The end of a console message that tells what is wrong with a refused value,

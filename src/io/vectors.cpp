@@ -92,6 +92,33 @@ bool open_text_file(std::ifstream& in, const std::string& path)
     return static_cast<bool>(in);
 }
 
+bool is_control_byte(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// Two hexadecimal digits of a byte.
+std::string hex_digits(unsigned char c)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string{kHex[c >> 4], kHex[c & 0xF]};
+}
+
+// A value as the messages show it: a control byte is written as \xNN, so that
+// a message never carries a NUL or a terminal control sequence to the console.
+std::string shown(const std::string& value)
+{
+    std::string out;
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (is_control_byte(c))
+            out += "\\x" + hex_digits(c);
+        else
+            out.push_back(ch);
+    }
+    return out;
+}
+
 // Names of the seventeen values of the input data file, for the messages.
 const char* const kInputFieldNames[kInputValues] = {
     "vid_svai", "filename_geolchar1", "filename_geolchar2", "filename_geolvert",
@@ -102,7 +129,7 @@ const char* const kInputFieldNames[kInputValues] = {
 void input_value_message(int n, const std::string& value, const std::string& problem)
 {
     std::cout << "ERROR: in file " << kInputPath << ": value " << n << " ("
-              << kInputFieldNames[n - 1] << ") '" << value << "' " << problem << "."
+              << kInputFieldNames[n - 1] << ") '" << shown(value) << "' " << problem << "."
               << std::endl;
 }
 
@@ -124,17 +151,59 @@ int input_real(int n, const std::string& value, double& out)
     return 1;
 }
 
+// A file name with a control byte in it cannot be meant: the system would
+// open or create a file other than the one the messages name (a NUL cuts the
+// name short).
+int input_file_name(int n, const std::string& value)
+{
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (is_control_byte(c)) {
+            input_value_message(n, value, "holds the control byte 0x" + hex_digits(c) +
+                                              "; a file name must be printable text");
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // Names of the ten tokens of a soil record, for the messages.
 const char* const kGeolcharTokenNames[kGeolcharTokens] = {
     "nazv", "plotnost1", "fi1", "c1", "IL", "koef_bok_davl", "gamma_cf",
     "plotn_peska", "vid_grynta", "f"};
 
 void geolchar_value_message(const std::string (&tokens)[kGeolcharTokens], int ordinal, int i,
-                            numtext_status st)
+                            const std::string& problem)
 {
     std::cout << "ERROR: in file " << kGeolcharPath << ": record " << ordinal << " (IGE '"
-              << tokens[0] << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i] << ") '"
-              << tokens[i] << "' " << numtext_problem(st) << "." << std::endl;
+              << shown(tokens[0]) << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i]
+              << ") '" << shown(tokens[i]) << "' " << problem << "." << std::endl;
+}
+
+// What is wrong with soil value i (as it is held, after the rounding on load),
+// or an empty text. A unit weight, a cohesion, the coefficient of lateral
+// pressure, the coefficient gamma_cf and a given side friction are never
+// negative; an angle of internal friction lies from 0 up to, not including,
+// 90 degrees (tan 90 has no value). A negative IL is a hard clay, and every
+// value may be 0.
+std::string soil_value_problem(int i, double value)
+{
+    switch (i) {
+    case 1:  // plotnost1
+    case 3:  // c1
+    case 5:  // koef_bok_davl
+    case 6:  // gamma_cf
+    case 9:  // f, when given as a number
+        if (value < 0)
+            return "must not be negative";
+        return "";
+    case 2:  // fi1
+        if (value < 0 || value >= 90)
+            return "must be at least 0 and less than 90 degrees";
+        return "";
+    default:
+        return "";
+    }
 }
 
 // The ten tokens of one soil record into rec: 0 converted, 1 refused
@@ -147,22 +216,36 @@ int convert_geolchar_record(const std::string (&tokens)[kGeolcharTokens], int or
     double reals[kGeolcharTokens] = {};
     const bool is_int[kGeolcharTokens] = {true, false, false, false, false,
                                           false, false, true, true, false};
-    // The f token is either a word beginning with n/N (no friction given) or a number.
+    const bool is_rounded[kGeolcharTokens] = {false, true, true, true, true,
+                                              true, false, false, false, false};
+    // The f token is either a word beginning with n/N (no friction given) or a
+    // given friction: its leading number, 0 when it has none ('-').
     const char f0 = tokens[9].empty() ? '\0' : tokens[9][0];
     const bool f_given = !(f0 == 'n' || f0 == 'N');
+    okryglenie rounding;
     for (int i = 0; i < kGeolcharTokens; ++i) {
         if (i == 9 && !f_given)
             continue;
         numtext_status st = is_int[i] ? numtext_int(tokens[i], ints[i])
                                       : numtext_real(tokens[i], reals[i]);
+        if (i == 9 && st == numtext_status::not_a_number)
+            st = numtext_status::ok;  // reads as 0
         if (st != numtext_status::ok) {
-            geolchar_value_message(tokens, ordinal, i, st);
+            geolchar_value_message(tokens, ordinal, i, numtext_problem(st));
+            return 1;
+        }
+        if (is_int[i])
+            continue;
+        // The range is that of the value the calculation gets: 89.999999
+        // is held as 90.
+        if (is_rounded[i])
+            rounding.okr(reals[i], kSoilDigits);
+        const std::string problem = soil_value_problem(i, reals[i]);
+        if (!problem.empty()) {
+            geolchar_value_message(tokens, ordinal, i, problem);
             return 1;
         }
     }
-    okryglenie rounding;
-    for (int i = 1; i <= 5; ++i)
-        rounding.okr(reals[i], kSoilDigits);
 
     rec.set_nazv(ints[0]);
     rec.set_plotnost1(reals[1]);
@@ -182,7 +265,7 @@ void geolvert_value_message(const std::string& name, int layer, const std::strin
                             const std::string& token, numtext_status st)
 {
     std::cout << "ERROR: in file " << name << ": layer " << layer << ", " << what << " '"
-              << token << "' " << numtext_problem(st) << "." << std::endl;
+              << shown(token) << "' " << numtext_problem(st) << "." << std::endl;
 }
 
 // Creates a new file beside target for the report to be written into, never
@@ -245,26 +328,28 @@ vectors::vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc)
 
 int vectors::store_input_value(int n, const std::string& value)
 {
-    int i = 0;
-    double x = 0;
-    switch (n) {
-    case 1:
-        if (input_int(n, value, i))
+    if (n >= 2 && n <= 5) {
+        if (input_file_name(n, value))
             return 1;
-        m_pile->set_vid_svai(i);
+        switch (n) {
+        case 2: m_misc->getr_filename_geolchar1() = value; break;
+        case 3: m_misc->getr_filename_geolchar2() = value; break;
+        case 4: m_misc->getr_filename_geolvert() = value; break;
+        default: m_misc->getr_filename_report() = value; break;
+        }
         return 0;
-    case 2: m_misc->getr_filename_geolchar1() = value; return 0;
-    case 3: m_misc->getr_filename_geolchar2() = value; return 0;
-    case 4: m_misc->getr_filename_geolvert() = value; return 0;
-    case 5: m_misc->getr_filename_report() = value; return 0;
-    case 17:
-        if (input_int(n, value, i))
-            return 1;
-        m_misc->set_printflag(i);
-        return 0;
-    default:
-        break;
     }
+    int i = 0;
+    if (n == 1 || n == 17) {
+        if (input_int(n, value, i))
+            return 1;
+        if (n == 1)
+            m_pile->set_vid_svai(i);
+        else
+            m_misc->set_printflag(i);
+        return 0;
+    }
+    double x = 0;
     if (input_real(n, value, x))
         return 1;
     switch (n) {

@@ -128,8 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolcharF, ::testing::Values(
     FCase{"n", 0.0, 0}, FCase{"N", 0.0, 0}, FCase{"no", 0.0, 0}, FCase{"none", 0.0, 0},
     // A word beginning with n is "not given", whatever follows.
     FCase{"nan", 0.0, 0}, FCase{"NaN", 0.0, 0}, FCase{"n12,5", 0.0, 0},
-    FCase{"0", 0.0, 1}, FCase{"12.5", 12.5, 1}, FCase{"35", 35.0, 1}, FCase{"-", 0.0, 1},
-    FCase{"2,x", 2.0, 1}, FCase{"}", 0.0, 1}, FCase{"{", 0.0, 1}));
+    FCase{"0", 0.0, 1}, FCase{"-0", 0.0, 1}, FCase{"12.5", 12.5, 1}, FCase{"35", 35.0, 1},
+    FCase{"2,x", 2.0, 1},
+    // Any other word is a given friction of 0, unlike the nine values before it.
+    FCase{"-", 0.0, 1}, FCase{"}", 0.0, 1}, FCase{"{", 0.0, 1}, FCase{"abc", 0.0, 1},
+    FCase{"yes", 0.0, 1}));
 
 struct LayoutCase {
     const char* name;
@@ -173,23 +176,32 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolcharLayout, ::testing::Values(
     LayoutCase{"title_before_block", "Soils of the site }\n" + rec(7) + "{\n" + rec(3) + "}\n", {3}},
     LayoutCase{"crlf_line_ends", "title\r\n{\r\n1 19 21 22 0.3 0.7 1 0 7 n\r\n}\r\n", {1}},
     LayoutCase{"one_record_over_lines", "{ 5\n19\n21\n22\n0.3\n0.7\n1\n0\n7\nn }\n", {5}},
-    LayoutCase{"first_token_not_a_number", "{\nx 19 21 22 0.3 0.7 1 0 7 n\n}\n", {0}},
     LayoutCase{"token_of_99", std::string(99, 'T') + "\n{\n" + rec(1) + "}\n", {1}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-TEST(Geolchar, BracesAmongTheValuesReadAsZero)
+// The bounds of the soil values: zero everywhere, a negative IL (a hard
+// clay), an angle just under 90 degrees, and a minus below the reading
+// accuracy, which the rounding makes 0.
+TEST(Geolchar, BoundsOfTheSoilValuesAreLegal)
 {
     ScopedWorkDir dir;
-    write_file("dan/geolch1.txt", "{\n1 { } 22 0.3 0.7 1 { } n\n}\n");
+    write_file("dan/geolch1.txt",
+               "{\n"
+               "1 0 0 0 0 0 0 0 7 0\n"
+               "2 19 89.999 -0 -0.5 0.7 -0 0 7 -0\n"
+               "3 19 21 -0.000004 -12 0.7 1 0 7 n\n"
+               "}\n");
     Records r;
     CaptureStdout out;
-    ASSERT_EQ(r.read_geolchar(), 0);
-    ASSERT_EQ(r.list().size(), 1u);
+    ASSERT_EQ(r.read_geolchar(), 0) << out.text();
+    EXPECT_EQ(out.text(), "");
+    ASSERT_EQ(r.list().size(), 3u);
     EXPECT_EQ(r.list()[0].get_plotnost1(), 0.0);
-    EXPECT_EQ(r.list()[0].get_fi1(), 0.0);
-    EXPECT_EQ(r.list()[0].get_c1(), 22.0);
-    EXPECT_EQ(r.list()[0].get_plotn_peska(), 0);
-    EXPECT_EQ(r.list()[0].get_vid_grynta(), 0);
+    EXPECT_EQ(r.list()[0].test_f(), 1);
+    EXPECT_EQ(r.list()[1].get_fi1(), rounded5(89.999));
+    EXPECT_EQ(r.list()[1].get_IL(), rounded5(-0.5));
+    EXPECT_EQ(r.list()[2].get_c1(), 0.0);
+    EXPECT_EQ(r.list()[2].get_IL(), rounded5(-12));
 }
 
 struct RefusalCase {
@@ -222,6 +234,9 @@ const std::string kEnded = "ERROR: in file dan/geolch1.txt\n";
 const std::string kIn = "ERROR: in file dan/geolch1.txt: ";
 const std::string kRepeat = "Error in file dan/geolch1.txt Repeating of ige number!\n";
 const std::string kComma = "has a decimal comma; write a decimal point.\n";
+const std::string kNaN = "is not a number.\n";
+const std::string kNegative = "must not be negative.\n";
+const std::string kAngle = "must be at least 0 and less than 90 degrees.\n";
 
 INSTANTIATE_TEST_SUITE_P(Table, GeolcharRefusals, ::testing::Values(
     RefusalCase{"block_not_closed", "{\n" + rec(1) + rec(2), kEnded, {1, 2}},
@@ -232,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolcharRefusals, ::testing::Values(
     // The brace is the f token of the record, so the block is never closed.
     RefusalCase{"closing_brace_is_a_value_here", "{\n1 19 21 22 0.3 0.7 1 0 7\n}\n", kEnded, {1}},
     RefusalCase{"repeated_ige", "{\n" + rec(1) + rec(2) + rec(1) + rec(3) + "}\n", kRepeat, {1, 2}},
-    RefusalCase{"repeated_ige_zero", "{\nx 1 1 1 1 1 1 0 7 n\n0 1 1 1 1 1 1 0 7 n\n}\n", kRepeat, {0}},
+    RefusalCase{"repeated_ige_zero", "{\n00 1 1 1 1 1 1 0 7 n\n-0 1 1 1 1 1 1 0 7 n\n}\n", kRepeat, {0}},
     RefusalCase{"comma_IL", "{\n" + rec(1) + "2 19.6 18 25 0,35 0.7 0.9 0 7 n\n}\n",
                 kIn + "record 2 (IGE '2'), token 5 (IL) '0,35' " + kComma, {1}},
     RefusalCase{"comma_nazv", "{\n1,5 19.6 18 25 0.35 0.7 0.9 0 7 n\n}\n",
@@ -264,6 +279,58 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolcharRefusals, ::testing::Values(
     // A bad value is refused before a repetition is looked at.
     RefusalCase{"comma_in_a_repeated_record", "{\n" + rec(1) + "1 19,6 18 25 0.35 0.7 0.9 0 7 n\n}\n",
                 kIn + "record 2 (IGE '1'), token 2 (plotnost1) '19,6' " + kComma, {1}},
+    // Words where a number stands would read as 0: the IGE number and the
+    // eight values after it (the f token has its own rule).
+    RefusalCase{"word_nazv", "{\nx 19 21 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE 'x'), token 1 (nazv) 'x' " + kNaN, {}},
+    RefusalCase{"opening_brace_as_gamma", "{\n1 { 21 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '1'), token 2 (plotnost1) '{' " + kNaN, {}},
+    RefusalCase{"word_fi", "{\n" + rec(1) + "2 19 abc 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 2 (IGE '2'), token 3 (fi1) 'abc' " + kNaN, {1}},
+    RefusalCase{"minus_c", "{\n2 19 21 - 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 4 (c1) '-' " + kNaN, {}},
+    RefusalCase{"word_IL", "{\n2 19 21 22 soft 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 5 (IL) 'soft' " + kNaN, {}},
+    RefusalCase{"point_xi", "{\n2 19 21 22 0.3 . 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 6 (koef_bok_davl) '.' " + kNaN, {}},
+    RefusalCase{"word_gamma_cf", "{\n2 19 21 22 0.3 0.7 one 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 7 (gamma_cf) 'one' " + kNaN, {}},
+    RefusalCase{"word_plotn_peska", "{\n2 19 21 22 0.3 0.7 1 no 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 8 (plotn_peska) 'no' " + kNaN, {}},
+    RefusalCase{"closing_brace_as_vid_grynta", "{\n2 19 21 22 0.3 0.7 1 0 } n\n}\n",
+                kIn + "record 1 (IGE '2'), token 9 (vid_grynta) '}' " + kNaN, {}},
+    // A control byte in a token is shown as \xNN.
+    RefusalCase{"control_bytes_shown_escaped", "{\n\x01\x1b 19 21 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '\\x01\\x1B'), token 1 (nazv) '\\x01\\x1B' " + kNaN, {}},
+    // Soil values that no soil has.
+    RefusalCase{"negative_gamma", "{\n" + rec(1) + "2 -19.2 21 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 2 (IGE '2'), token 2 (plotnost1) '-19.2' " + kNegative, {1}},
+    RefusalCase{"negative_fi", "{\n2 19 -1 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 3 (fi1) '-1' " + kAngle, {}},
+    RefusalCase{"fi_90", "{\n2 19 90 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 3 (fi1) '90' " + kAngle, {}},
+    // Held to five digits, 89.9999 is 90.
+    RefusalCase{"fi_rounded_to_90", "{\n2 19 89.9999 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 3 (fi1) '89.9999' " + kAngle, {}},
+    RefusalCase{"fi_120", "{\n2 19 120 22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 3 (fi1) '120' " + kAngle, {}},
+    RefusalCase{"negative_c", "{\n2 19 21 -22 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 4 (c1) '-22' " + kNegative, {}},
+    // The smallest negative value the reading accuracy holds.
+    RefusalCase{"c_at_minus_the_reading_accuracy", "{\n2 19 21 -0.00001 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 4 (c1) '-0.00001' " + kNegative, {}},
+    RefusalCase{"negative_xi", "{\n2 19 21 22 0.3 -0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 6 (koef_bok_davl) '-0.7' " + kNegative, {}},
+    // gamma_cf is not rounded: the least minus counts.
+    RefusalCase{"negative_gamma_cf", "{\n2 19 21 22 0.3 0.7 -0.000001 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 7 (gamma_cf) '-0.000001' " + kNegative, {}},
+    RefusalCase{"negative_given_f", "{\n2 19 21 22 0.3 0.7 1 0 7 -300\n}\n",
+                kIn + "record 1 (IGE '2'), token 10 (f) '-300' " + kNegative, {}},
+    RefusalCase{"negative_given_f_with_text", "{\n2 19 21 22 0.3 0.7 1 0 7 -0.5kPa\n}\n",
+                kIn + "record 1 (IGE '2'), token 10 (f) '-0.5kPa' " + kNegative, {}},
+    // The values are looked at in token order: the first bad one is named.
+    RefusalCase{"first_bad_token_named", "{\n2 19 -21 x 0.3 0.7 1 0 7 n\n}\n",
+                kIn + "record 1 (IGE '2'), token 3 (fi1) '-21' " + kAngle, {}},
     RefusalCase{"token_of_100_in_title", std::string(100, 'T') + "\n{\n" + rec(1) + "}\n", kEnded, {}},
     RefusalCase{"token_of_100_in_record", "{\n" + rec(1) + rec(2, "n" + std::string(99, 'o')) + "}\n",
                 kEnded, {1}},
@@ -313,7 +380,13 @@ TEST(Geolchar, BinaryBytesGiveAnErrorNotACrash)
     CaptureStdout out;
     EXPECT_EQ(r.read_geolchar(), 1);
     const std::string text = out.text();
-    EXPECT_TRUE(text == kEnded || text == kRepeat) << text;
+    EXPECT_TRUE(text == kEnded || text == kRepeat ||
+                (text.compare(0, kIn.size(), kIn) == 0 && text.size() > kNaN.size() &&
+                 text.compare(text.size() - kNaN.size(), kNaN.size(), kNaN) == 0))
+        << text;
+    // The message carries no control byte of the file to the console.
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        EXPECT_GE(static_cast<unsigned char>(text[i]), 0x20) << i;
 }
 
 }  // namespace

@@ -84,14 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolvertColumns, ::testing::Values(
     ColumnCase{"pair_before_any_block", "1 10 { 2 5 }", {{0, 1, 10.0}, {1, 2, 5.0}}},
     // A token that begins with a brace counts once, however many follow.
     ColumnCase{"braces_need_not_match", "}} 1 10 {{ 2 5 } { 3 1 {", {{0, 1, 10.0}, {1, 2, 5.0}, {2, 3, 1.0}}},
-    ColumnCase{"braces_between_tokens_of_no_pair", "{ 1 10 2 } }", {{1, 1, 10.0}, {1, 2, 0.0}}},
     ColumnCase{"last_ige_keeps_level_before", "{ 1 -3.5 2", {{1, 1, -3.5}, {1, 2, -3.5}}},
     ColumnCase{"only_ige", "7\n", {{0, 7, 0.0}}},
-    ColumnCase{"closing_as_level", "{ 4 }\n", {{1, 4, 0.0}}},
+    // A brace between the pairs stays a brace, also after a last IGE number.
+    ColumnCase{"last_ige_then_brace", "{ 1 -3.5 } { 2", {{1, 1, -3.5}, {2, 2, -3.5}}},
     ColumnCase{"equal_bottoms", "{ 1 -2 2 -2 3 -2.000001 }", {{1, 1, -2.0}, {1, 2, -2.0}, {1, 3, -2.000001}}},
     ColumnCase{"rise_within_tolerance", "{ 1 -2 2 -1.999995 }", {{1, 1, -2.0}, {1, 2, -1.999995}}},
     ColumnCase{"leading_numbers", "{ 1x 146.5m 2.9 142,x }", {{1, 1, 146.5}, {1, 2, 142.0}}},
-    ColumnCase{"words_read_as_zero", "{ clay 10 sand five }", {{1, 0, 10.0}, {1, 0, 0.0}}},
     ColumnCase{"crlf_and_tabs", "{\r\n1\t146.5\r\n2\t142\r\n}\r\n", {{1, 1, 146.5}, {1, 2, 142.0}}},
     ColumnCase{"token_of_127", "{ 1 " + std::string(120, '0') + "1234567 }", {{1, 1, 1234567.0}}}),
     [](const ::testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
@@ -124,6 +123,7 @@ TEST_P(GeolvertRefusals, FailsWithItsMessage)
 
 const std::string kIn = "ERROR: in file dan/geolvert.txt";
 const std::string kComma = "has a decimal comma; write a decimal point.\n";
+const std::string kNaN = "is not a number.\n";
 
 INSTANTIATE_TEST_SUITE_P(Table, GeolvertRefusals, ::testing::Values(
     RefusalCase{"bottom_rises", "{ 1 -4.5 2 -45 3 -12 }",
@@ -138,11 +138,23 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolvertRefusals, ::testing::Values(
                 kIn + ": layer 2 (IGE 2) has its bottom at -1.99998, higher than the bottom of the "
                       "layer above it at -2; list the layers from the top down.\n",
                 {{1, 1, -2.0}}},
-    // A closing brace read as a level is 0, above a column that is under 0.
-    RefusalCase{"closing_as_level_above", "{ 1 -5 2 }",
-                kIn + ": layer 2 (IGE 2) has its bottom at 0, higher than the bottom of the "
-                      "layer above it at -5; list the layers from the top down.\n",
-                {{1, 1, -5.0}}},
+    // The token after an IGE number is its level, whatever it begins with: a
+    // brace or a word there would read as 0.
+    RefusalCase{"closing_as_level", "{ 4 }\n", kIn + ": layer 1, bottom level '}' " + kNaN, {}},
+    RefusalCase{"closing_as_level_of_second", "{ 1 -5 2 }",
+                kIn + ": layer 2, bottom level '}' " + kNaN, {{1, 1, -5.0}}},
+    RefusalCase{"opening_as_level", "{ 1 10 2 { 3 5 }",
+                kIn + ": layer 2, bottom level '{' " + kNaN, {{1, 1, 10.0}}},
+    RefusalCase{"word_level", "{ 1 10 2 five }", kIn + ": layer 2, bottom level 'five' " + kNaN,
+                {{1, 1, 10.0}}},
+    RefusalCase{"minus_level", "{ 1 10 2 - }", kIn + ": layer 2, bottom level '-' " + kNaN,
+                {{1, 1, 10.0}}},
+    RefusalCase{"word_ige", "{ clay 10 }", kIn + ": layer 1, IGE number 'clay' " + kNaN, {}},
+    // The last token of the file is an IGE number, and it is a word.
+    RefusalCase{"word_ige_last", "{ 1 10 2 5 x", kIn + ": layer 3, IGE number 'x' " + kNaN,
+                {{1, 1, 10.0}, {1, 2, 5.0}}},
+    RefusalCase{"control_bytes_shown_escaped", "{ 1 10 2 \x7f\x1b }",
+                kIn + ": layer 2, bottom level '\\x7F\\x1B' " + kNaN, {{1, 1, 10.0}}},
     RefusalCase{"comma_level", "{ 1 -4.5 2 -12,0 }",
                 kIn + ": layer 2, bottom level '-12,0' " + kComma, {{1, 1, -4.5}}},
     RefusalCase{"comma_ige", "{ 1,0 -4.5 }", kIn + ": layer 1, IGE number '1,0' " + kComma, {}},

@@ -122,18 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Table, InputTokens, ::testing::Values(
               "\t<1>", 0.75, 3, 1},
     TokenCase{"crlf_and_form_feed", std::string("<4>\r\n<a>\f<b>\v<c>\r<d>\r\n<1e-1>") + kRest +
               "\r\n<1>\r\n", 0.1, 4, 1},
-    TokenCase{"leading_numbers_only", std::string("<2.7> <a> <b> <c> <d> <letters>") + kRest +
-              " <1e3>", 0.0, 2, 1},
+    TokenCase{"leading_numbers_only", std::string("<2.7> <a> <b> <c> <d> <0.45m>") + kRest +
+              " <1e3>", 0.45, 2, 1},
     TokenCase{"comma_not_before_a_digit", std::string("<2,x> <a> <b> <c> <d> <2,x>") + kRest +
               " <5,>", 2.0, 2, 5},
     TokenCase{"after_the_closing_angle_ignored", std::string("<1>1,5 <a> <b> <c> <d> <0.5>nan,5") +
               kRest + " <1>,7", 0.5, 1, 1},
     // Values after the seventeenth are not read as numbers at all.
     TokenCase{"eighteenth_value_ignored", std::string("<1> <a> <b> <c> <d> <0.4>") + kRest +
-              " <1> <1,5> <nan> <99999999999>", 0.4, 1, 1},
-    // The character after '<' belongs to the value, even a '>'.
-    TokenCase{"angle_as_first_value_character", std::string("<1> <a> <b> <c> <d> <0.4>") +
-              kRest + " <>1>", 0.4, 1, 0}),
+              " <1> <1,5> <nan> <99999999999> <one> <da\x01>", 0.4, 1, 1}),
     [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
 
 TEST(InputData, TextValuesKeepTheirCommasAndPoints)
@@ -148,6 +145,22 @@ TEST(InputData, TextValuesKeepTheirCommasAndPoints)
     ASSERT_EQ(r.read_input(), 0);
     EXPECT_EQ(r.md->getr_filename_geolvert(), "dan/col,1.txt");
     EXPECT_EQ(r.md->getr_filename_report(), "dan/report,2,5.txt");
+}
+
+// Only control bytes are refused in a file name: letters of any alphabet
+// (bytes from 0x80 up) and punctuation are kept as written.
+TEST(InputData, FileNamesKeepNonAsciiLettersAndPunctuation)
+{
+    ScopedWorkDir dir;
+    std::vector<std::string> v = good_values();
+    v[1] = "dan/грунты.txt";
+    v[4] = "dan/~report#1!.txt";
+    write_file("dan/inpdata.txt", input_text(v));
+    Records r;
+    CaptureStdout out;
+    ASSERT_EQ(r.read_input(), 0) << out.text();
+    EXPECT_EQ(r.md->getr_filename_geolchar1(), "dan/грунты.txt");
+    EXPECT_EQ(r.md->getr_filename_report(), "dan/~report#1!.txt");
 }
 
 TEST(InputData, LongestTokensOfTheFormatAreRead)
@@ -229,9 +242,50 @@ INSTANTIATE_TEST_SUITE_P(Table, InputRefusals, ::testing::Values(
     RefusalCase{"gamma_k_zero", input_text(with_value(16, "0")),
                 kIn + "value 16 (gamma_k) '0' must be greater than 0.\n"},
     RefusalCase{"gamma_k_words", input_text(with_value(16, "one")),
-                kIn + "value 16 (gamma_k) 'one' must be greater than 0.\n"},
+                kIn + "value 16 (gamma_k) 'one' is not a number.\n"},
     RefusalCase{"gamma_k_negative", input_text(with_value(16, "-1.4")),
-                kIn + "value 16 (gamma_k) '-1.4' must be greater than 0.\n"}),
+                kIn + "value 16 (gamma_k) '-1.4' must be greater than 0.\n"},
+    // A word where a number stands would read as 0.
+    RefusalCase{"word_vid_svai", input_text(with_value(1, "driven")),
+                kIn + "value 1 (vid_svai) 'driven' is not a number.\n"},
+    RefusalCase{"minus_razmer1", input_text(with_value(6, "-")),
+                kIn + "value 6 (razmer1) '-' is not a number.\n"},
+    RefusalCase{"brace_dz", input_text(with_value(9, "}")),
+                kIn + "value 9 (dz) '}' is not a number.\n"},
+    RefusalCase{"word_level", input_text(with_value(13, "abc")),
+                kIn + "value 13 (otm_y_golovi_svai) 'abc' is not a number.\n"},
+    RefusalCase{"point_only_gamma_c", input_text(with_value(14, ".")),
+                kIn + "value 14 (gamma_c) '.' is not a number.\n"},
+    RefusalCase{"word_printflag", input_text(with_value(17, "yes")),
+                kIn + "value 17 (printflag) 'yes' is not a number.\n"},
+    // The character after '<' belongs to the value, even a '>'.
+    RefusalCase{"angle_as_first_value_character", input_text(with_value(17, ">1")),
+                kIn + "value 17 (printflag) '>1' is not a number.\n"},
+    // A control byte is shown as \xNN, never sent to the console as it is.
+    RefusalCase{"escape_sequence_as_a_level", input_text(with_value(10, "\x1b[2J")),
+                kIn + "value 10 (otm_podoshvi_verh) '\\x1B[2J' is not a number.\n"},
+    // A control byte in a file name: a NUL cut the name short, so another file
+    // was opened or created than the one the messages named.
+    RefusalCase{"nul_in_report_name", input_text(with_value(5, std::string("da\0/report.txt", 14))),
+                kIn + "value 5 (filename_report) 'da\\x00/report.txt' holds the control byte 0x00; "
+                      "a file name must be printable text.\n"},
+    RefusalCase{"nul_at_end_of_column_name",
+                input_text(with_value(4, std::string("dan/geolvert.txt\0", 17))),
+                kIn + "value 4 (filename_geolvert) 'dan/geolvert.txt\\x00' holds the control byte "
+                      "0x00; a file name must be printable text.\n"},
+    RefusalCase{"control_byte_in_unused_name", input_text(with_value(2, "dan/g\x01.txt")),
+                kIn + "value 2 (filename_geolchar1) 'dan/g\\x01.txt' holds the control byte 0x01; "
+                      "a file name must be printable text.\n"},
+    RefusalCase{"unit_separator_in_second_name", input_text(with_value(3, "dan/g\x1f")),
+                kIn + "value 3 (filename_geolchar2) 'dan/g\\x1F' holds the control byte 0x1F; "
+                      "a file name must be printable text.\n"},
+    RefusalCase{"delete_byte_in_report_name", input_text(with_value(5, "dan/r\x7f.txt")),
+                kIn + "value 5 (filename_report) 'dan/r\\x7F.txt' holds the control byte 0x7F; "
+                      "a file name must be printable text.\n"},
+    // The first of two control bytes is named.
+    RefusalCase{"two_control_bytes", input_text(with_value(5, "\x02r\x03")),
+                kIn + "value 5 (filename_report) '\\x02r\\x03' holds the control byte 0x02; "
+                      "a file name must be printable text.\n"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(InputData, MissingFileOrDirectory)
