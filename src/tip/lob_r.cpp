@@ -323,7 +323,7 @@ void Lob_R::append_deep_tip_note()
         m_vecs->getr_vec_lob_text().push_back(kDeepTipNote);
 }
 
-// 70 whole integers row by row; what follows the 70th is not read.
+// 70 whole integers of 0 or more row by row; what follows the 70th is not read.
 void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
 {
     for (int i = 0; i < kRows * kColumns; ++i) {
@@ -337,6 +337,14 @@ void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
         if (!parse_int(token, value)) {
             std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
                       << kRows * kColumns << " ('" << shown_token(token) << "') is not an integer." << std::endl;
+            throw exError();
+        }
+        // The soil under the tip resists the load: a value below 0 is a slip
+        // of the pen, and would give a negative bearing resistance.
+        if (value < 0) {
+            std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
+                      << kRows * kColumns << " (" << value
+                      << ") is negative; a design resistance is never negative." << std::endl;
             throw exError();
         }
         t[i / kColumns][i % kColumns] = value;

@@ -289,8 +289,18 @@ int Lob_R_Byr::SetR_byr_Massiv()
         int read = 0;
         for (int r = 0; r < kRRows; ++r)
             for (int c = 0; c < kRCols; ++c) {
-                if (std::fscanf(file, "%lf", &value) == 1)
+                if (std::fscanf(file, "%lf", &value) == 1) {
                     ++read;
+                    // A number read below 0 is no resistance of a soil: it
+                    // would give a negative bearing resistance.
+                    if (value < 0) {
+                        std::cout << "ERROR: in file " << kTable7 << ": number " << read << " ("
+                                  << value << ") is negative; a design resistance is never "
+                                  "negative." << std::endl;
+                        std::fclose(file);
+                        throw exError();
+                    }
+                }
                 R_byr_Massiv[r][c] = value;
             }
         std::fclose(file);

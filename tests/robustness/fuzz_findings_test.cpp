@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzFindings, ::testing::Values(
             "WARNING: in file tables/tabl7.txt only 63 of the 70 numbers could be read; the "
             "cells after them repeat the last number read.",
             "dan/report.txt", "bored-clay", true},
+    // A negative number in Table 7 gave a negative bearing resistance as the
+    // result of a completed calculation (found by fuzz_tabl7).
+    Finding{"negative_number_in_table_7",
+            [] {
+                std::string t = read_file("tables/tabl7.txt");
+                t.replace(t.find("500"), 3, "-8000");
+                write_file("tables/tabl7.txt", t);
+            },
+            "ERROR: in file tables/tabl7.txt: number 4 (-8000) is negative", "dan/report.txt",
+            "bored-clay"},
     // Table 2 values at the ends of the int range: the clay interpolation
     // subtracted two table ints and overflowed (undefined behaviour, found by
     // fuzz_tabl2_f). A side friction is never negative.

@@ -544,6 +544,23 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     [](const ::testing::TestParamInfo<ShortTable7>& i) { return std::string(i.param.name); });
 
+// A negative number is refused, however many numbers the file holds.
+TEST_F(BoredTipTest, Table7WithANegativeNumberFails)
+{
+    one_clay(0.3);
+    std::string t7 = read_file("tables/tabl7.txt");
+    t7.replace(t7.find("500"), 3, "-500");
+    write_file("tables/tabl7.txt", t7);
+    res.set_r(5.0);
+    BoredRun r = run(90.0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.console,
+              "ERROR: in file tables/tabl7.txt: number 4 (-500) is negative; a design resistance "
+              "is never negative.\nERROR in SetR_byr_Massiv ()\n");
+    EXPECT_FALSE(r.has(kClayR));
+    EXPECT_EQ(r.r, 5.0);
+}
+
 // R itself a number, R * A past the range (every cell 1e308, a pile 2 m
 // across): no such value is shown; the side walk refuses the row.
 TEST_F(BoredTipTest, TipResistanceTooLargeForTheAreaIsNotShown)

@@ -353,6 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTableCase{"SandNulInANumber", "tables/tabl1svp.txt", 0, -1, 0, std::string("7500\0x", 6), 1},
         BadTableCase{"ClayNulAtTheEndOfANumber", "tables/tabl1svg.txt", 7, -1, 28,
                      std::string("10500\0", 6), 1},
+        // A resistance is never negative.
+        BadTableCase{"SandNegative", "tables/tabl1svp.txt", 0, -1, 28, "-10500", 1},
+        BadTableCase{"ClayNegativeUnused", "tables/tabl1svg.txt", 7, -1, 69, "-1", 1},
         BadTableCase{"SandTooLarge", "tables/tabl1svp.txt", 0, -1, 5, "99999999999", 1},
         BadTableCase{"SandExtraAfterTable", "tables/tabl1svp.txt", 0, -1, -1, "notes", 0},
         BadTableCase{"ClayShort", "tables/tabl1svg.txt", 7, 35, -1, "", 1},
@@ -361,6 +364,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadTableCase{"ClayFileEmptySandTip", "tables/tabl1svg.txt", 0, 0, -1, "", 0},
         BadTableCase{"SandFileEmptyClayTip", "tables/tabl1svp.txt", 7, 0, -1, "", 0}),
     [](const ::testing::TestParamInfo<BadTableCase>& i) { return std::string(i.param.name); });
+
+TEST_F(LobRTest, NegativeTableValueIsRefusedByItsPlace)
+{
+    std::string t = read_file("tables/tabl1svp.txt");
+    t.replace(t.find("10500"), 5, "-10500");
+    write_file("tables/tabl1svp.txt", t);
+    one_soil(0, 0);
+    TipRun r = run(-10);
+    EXPECT_EQ(r.get_r, 1);
+    EXPECT_EQ(r.console,
+              "ERROR: in file tables/tabl1svp.txt: value 29 of the 70 (-10500) is negative; a "
+              "design resistance is never negative.\n");
+}
 
 // The refused token is shown with its control bytes as '?'.
 TEST_F(LobRTest, NulByteInANumberIsRefusedWithTheTokenShown)
