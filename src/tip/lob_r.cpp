@@ -67,13 +67,22 @@ bool parse_int(const std::string& token, int& value)
     return true;
 }
 
-// A token as the console shows it: a control byte (a NUL, say) as '?'.
+// A token as the console shows it: a control byte (a NUL, say) as \xNN, as
+// the readers of the input files show theirs.
 std::string shown_token(const std::string& token)
 {
-    std::string shown = token;
-    for (char& ch : shown)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-            ch = '?';
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (char ch : token) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 0xF];
+        } else {
+            shown.push_back(ch);
+        }
+    }
     return shown;
 }
 

@@ -378,7 +378,7 @@ TEST_F(LobRTest, NegativeTableValueIsRefusedByItsPlace)
               "design resistance is never negative.\n");
 }
 
-// The refused token is shown with its control bytes as '?'.
+// The refused token is shown with its control bytes as \xNN.
 TEST_F(LobRTest, NulByteInANumberIsRefusedWithTheTokenShown)
 {
     std::string t = read_file("tables/tabl1svg.txt");
@@ -389,7 +389,7 @@ TEST_F(LobRTest, NulByteInANumberIsRefusedWithTheTokenShown)
     EXPECT_EQ(r.get_r, 1);
     EXPECT_EQ(r.console,
               "ERROR: in file tables/tabl1svg.txt: value 1 of the 70 ('" +
-                  t.substr(0, t.find(' ')).replace(t.find('\0'), 1, "?") +
+                  t.substr(0, t.find(' ')).replace(t.find('\0'), 1, "\\x00") +
                   "') is not an integer.\n");
 }
 
