@@ -361,8 +361,23 @@ int vectors::store_input_value(int n, const std::string& value)
     case 11: m_pile->set_otm_podoshvi_niz(x); break;
     case 12: m_pile->set_otm_prirodnaya(x); break;
     case 13: m_pile->set_otm_y_golovi_svai(x); break;
-    case 14: m_misc->set_gamma_c(x); break;
-    case 15: m_misc->set_gamma_cr(x); break;
+    case 14:
+        // gamma_c multiplies the whole bearing resistance: at 0 or below the
+        // result would be 0 or negative, reported as if it were one.
+        if (!(x > 0)) {
+            input_value_message(n, value, "must be greater than 0");
+            return 1;
+        }
+        m_misc->set_gamma_c(x);
+        break;
+    case 15:
+        // gamma_cr 0 leaves the side terms alone; a negative one is no coefficient.
+        if (x < 0) {
+            input_value_message(n, value, "must not be negative");
+            return 1;
+        }
+        m_misc->set_gamma_cr(x);
+        break;
     case 16:
         // The design loads are the bearing resistances divided by gamma_k.
         if (!(x > 0)) {

@@ -243,6 +243,10 @@ INSTANTIATE_TEST_SUITE_P(Table, InputRefusals, ::testing::Values(
                 kIn + "value 16 (gamma_k) '0' must be greater than 0.\n"},
     RefusalCase{"gamma_k_words", input_text(with_value(16, "one")),
                 kIn + "value 16 (gamma_k) 'one' is not a number.\n"},
+    RefusalCase{"gamma_c_zero", input_text(with_value(14, "0")),
+                kIn + "value 14 (gamma_c) '0' must be greater than 0.\n"},
+    RefusalCase{"gamma_cr_negative", input_text(with_value(15, "-1")),
+                kIn + "value 15 (gamma_cr) '-1' must not be negative.\n"},
     RefusalCase{"gamma_k_negative", input_text(with_value(16, "-1.4")),
                 kIn + "value 16 (gamma_k) '-1.4' must be greater than 0.\n"},
     // A word where a number stands would read as 0.
