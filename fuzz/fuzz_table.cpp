@@ -84,9 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     check_base_once();
     const std::string bytes = as_text(data, size);
-    if ((known_finding("nul-in-table") && bytes.find('\0') != std::string::npos) ||
-        (known_finding("negative-in-table") && bytes.find('-') != std::string::npos))
-        return -1;
     clear_workdir();
     file_set inputs = base_workdir(KESTROLAN_FUZZ_BASE);
     inputs[std::string("tables/") + KESTROLAN_FUZZ_TABLE] = bytes;
@@ -107,9 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The base working directory reads this table: one too short to hold the
     // whole table cannot give a result.
-    const std::string short_id = std::string("short-") + KESTROLAN_FUZZ_TABLE;
-    if (readable_numbers(bytes) < table_size() &&
-        !known_finding(short_id.substr(0, short_id.size() - 4).c_str()))
+    if (readable_numbers(bytes) < table_size())
         expect(run.calc_status == 1, "a table file with too few numbers is refused", run.console);
     return 0;
 }

@@ -78,15 +78,6 @@ const char* const kSummary = "Calculating complete successfully";
 
 }  // namespace
 
-bool known_finding(const char* id)
-{
-    const char* known = std::getenv("KESTROLAN_FUZZ_KNOWN");
-    if (!known)
-        return false;
-    const std::string list = "," + std::string(known) + ",";
-    return list.find("," + std::string(id) + ",") != std::string::npos;
-}
-
 void enter_workdir()
 {
     if (!g_workdir.empty())
@@ -259,17 +250,9 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
             run.skipped = true;
             return run;
         }
-        // A finding still open can be stepped over in long runs so that the
-        // target goes on finding others: KESTROLAN_FUZZ_KNOWN lists them.
-        const bool nul_in_name = column.find('\0') != std::string::npos ||
-                                 run.report_name.find('\0') != std::string::npos;
-        if ((known_finding("report-over-input") && names_an_input(run.report_name, inputs, column)) ||
-            (known_finding("nul-in-name") && nul_in_name)) {
-            capture.release();
-            delete app;
-            run.skipped = true;
-            return run;
-        }
+        // The program refuses such a report name; the file is then an input,
+        // checked as one.
+        run.report_is_input = names_an_input(run.report_name, inputs, column);
         // The column file goes where the input data says, unless that is one
         // of the files already laid out or a place that cannot hold a file.
         if (column_bytes && !column.empty() && inputs.count(normal(column)) == 0) {
@@ -352,22 +335,23 @@ void check_calculation(const calc_outcome& run, const file_set& inputs)
     } else {
         expect(count_of(con, kSummary) == 1, "a completed calculation prints its summary once",
                con);
-        expect(known_finding("overflow") || !has_non_finite_number(con),
+        expect(!has_non_finite_number(con),
                "a completed calculation prints no nan or inf on the console", con);
     }
 
-    if (run.calc_status == 0 && !known_finding("negative-result"))
+    if (run.calc_status == 0)
         expect(!(run.snip < 0) && !(run.kylon < 0),
                "a completed calculation reports no negative bearing resistance", con);
 
     std::string report;
-    const bool report_exists = !run.report_name.empty() && get_file(run.report_name, report);
+    const bool report_exists =
+        !run.report_is_input && !run.report_name.empty() && get_file(run.report_name, report);
     if (run.calc_status == 0)
         expect(report_exists, "a completed calculation leaves its report", con);
     if (report_exists) {
         expect(report == run.report_expected,
                "the report is complete: every fragment of both lists, nothing else", con);
-        expect(known_finding("overflow") || !has_non_finite_number(report),
+        expect(!has_non_finite_number(report),
                "the report shows no nan or inf as a number", con);
     }
 }

@@ -86,6 +86,7 @@ struct calc_outcome {
     double kylon = 0;
     std::string console;
     std::string report_name;
+    bool report_is_input = false;  // refused: the report would have replaced an input
     std::string report_expected;  // the fragments of both lists, as the writer writes them
 };
 calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes);
@@ -93,10 +94,6 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes);
 // The properties of a whole invocation: status, messages, success summary,
 // report complete or absent, inputs untouched, nothing left behind.
 void check_calculation(const calc_outcome& run, const file_set& inputs);
-
-// KESTROLAN_FUZZ_KNOWN (a comma-separated list) names findings still open that
-// long runs step over, so that a target goes on finding others.
-bool known_finding(const char* id);
 
 // Convenience for the targets: the fuzzer's bytes as text.
 inline std::string as_text(const uint8_t* data, std::size_t size)
