@@ -1,4 +1,5 @@
 #include "tip/lob_r.h"
+#include "tip/soft_tip_warning.h"
 
 #include <cerrno>
 #include <cmath>
@@ -275,11 +276,7 @@ void Lob_R::check_tip_soil() const
 void Lob_R::check_IL_bears() const
 {
     if (IL > 0.59999) {
-        std::cout << "WARNING: When calculating pile bottom bearing resistance\n"
-                     "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
-                     "is larger than 0.6. Such soil hasn't bearing resistance in pile bottom.\n"
-                     "That is why, Lob_R = 0.0"
-                  << std::endl;
+        std::cout << kSoftTipWarning << std::endl;
         throw ex_continue();
     }
 }

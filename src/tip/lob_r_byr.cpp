@@ -1,4 +1,5 @@
 #include "tip/lob_r_byr.h"
+#include "tip/soft_tip_warning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,11 +76,7 @@ Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double
             vid_grynta_pod_koncom = 2;
         // Soft soil (IL above 0.6, with its tolerance) takes no load under the tip.
         if (IL > 0.59999) {
-            std::cout << "WARNING: When calculating pile bottom bearing resistance\n"
-                         "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
-                         "is larger than 0.6. Such soil hasn't bearing resistance in pile bottom.\n"
-                         "That is why, Lob_R = 0.0"
-                      << std::endl;
+            std::cout << kSoftTipWarning << std::endl;
             throw ex_continue();
         }
         // Only the bored kinds have a formula here; a driven pile in sand has none.
