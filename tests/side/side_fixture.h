@@ -9,6 +9,7 @@
 
 #include "records/data.h"
 #include "side/bok_f.h"
+#include "support/records_fixture.h"
 #include "support/workdir.h"
 
 namespace side_testing {
@@ -43,13 +44,12 @@ struct Row {
 const std::string kClosingRule = std::string(175, '-') + "\n";
 
 // Records built in memory in a fresh working directory with the shipped
-// tables. The pile is 0.3 x 0.3 m (perimeter 1.2 m) of type 5, for which no
-// tip calculator is called, unless a test says otherwise.
-class SideTest : public ::testing::Test {
+// tables (RecordsTest). The pile is 0.3 x 0.3 m (perimeter 1.2 m) of type 5,
+// for which no tip calculator is called, unless a test says otherwise.
+class SideTest : public RecordsTest {
 protected:
     SideTest()
     {
-        copy_tables();
         md.set_dz(1.0);
         md.set_gamma_c(1.0);
         md.set_gamma_cr(1.0);
@@ -84,15 +84,6 @@ protected:
         g.set_f(s.f_text.c_str());
         g.set_f(std::atof(s.f_text.c_str()));
         vc.getr_vec_geolchar().push_back(g);
-    }
-
-    void add_layer(int nazv, double bottom)
-    {
-        data_geolvert v;
-        v.set_num_tip_str(1);
-        v.set_nazv_ige(nazv);
-        v.set_otm_podoshvi_ige(bottom);
-        vc.getr_vec_geolvert().push_back(v);
     }
 
     // Constructs the calculator and, when it is ready, runs Get_f; the console
@@ -157,16 +148,6 @@ protected:
         const std::vector<std::string>& b = vc.getr_vec_bok_text();
         return !b.empty() && b.back() == kClosingRule;
     }
-
-    ScopedWorkDir dir;
-    misc_data md;
-    pile pl;
-    results res;
-    vecs vc;
-    misc_data* pmd = &md;
-    pile* ppl = &pl;
-    results* pres = &res;
-    vecs* pvc = &vc;
 
     int ctor_result = -2;
     size_t after_ctor = 0;
