@@ -65,7 +65,7 @@ TEST_F(BoredTipTest, RatioJustUnder4IsAccepted)
     pl.set_otm_prirodnaya(3.99999);
     pl.set_otm_y_golovi_svai(3.99999);
     soil(1, 3, 20.0, 30.0, 0.0);
-    layer(1, -100.0);
+    add_layer(1, -100.0);
     BoredRun r = run(0.0);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.after(kRatioMin), "  4.000\n");
@@ -78,7 +78,7 @@ TEST_F(BoredTipTest, ClayDepthJustUnder3IsAccepted)
     pl.set_otm_prirodnaya(2.99999);
     pl.set_otm_y_golovi_svai(2.99999);
     soil(1, 7, 19.0, 18.0, 0.3);
-    layer(1, -100.0);
+    add_layer(1, -100.0);
     BoredRun r = run(0.0);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.after(kDepthMin), "  3.000\n");
@@ -344,8 +344,8 @@ TEST_F(BoredTipTest, SoftLayerHoldingTheTipFailsTheClay)
 {
     soil(1, 7, 19.0, 18.0, 0.7);
     soil(2, 7, 19.0, 18.0, 0.5);
-    layer(1, 90.0);
-    layer(2, 0.0);
+    add_layer(1, 90.0);
+    add_layer(2, 0.0);
     BoredRun r = run(90.000005);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.console,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/data.h"
+#include "support/records_fixture.h"
 #include "support/workdir.h"
 #include "tip/lob_r_byr.h"
 
@@ -54,11 +55,10 @@ struct BoredRun {
 
 // A round pile 1 m across, natural ground and ground at the head both at 100.0,
 // report blocks on; soils and layers are added by each test.
-class BoredTipTest : public ::testing::Test {
+class BoredTipTest : public testing_support::RecordsTest {
 protected:
     BoredTipTest()
     {
-        testing_support::copy_tables();
         md.set_printflag(1);
         pl.set_vid_svai(2);
         pl.set_diameter(1.0);
@@ -84,27 +84,18 @@ protected:
         vc.getr_vec_geolchar().push_back(g);
     }
 
-    void layer(int nazv, double bottom)
-    {
-        data_geolvert v;
-        v.set_num_tip_str(1);
-        v.set_nazv_ige(nazv);
-        v.set_otm_podoshvi_ige(bottom);
-        vc.getr_vec_geolvert().push_back(v);
-    }
-
     // One medium sand (kind 3, 20 kN/m3) from the top down to 0.0.
     void one_sand(double fi)
     {
         soil(1, 3, 20.0, fi, 0.0);
-        layer(1, 0.0);
+        add_layer(1, 0.0);
     }
 
     // One silty clay (kind 7, 19 kN/m3) from the top down to 0.0.
     void one_clay(double il)
     {
         soil(1, 7, 19.0, 18.0, il);
-        layer(1, 0.0);
+        add_layer(1, 0.0);
     }
 
     BoredRun run(double tip_level)
@@ -124,16 +115,6 @@ protected:
         out.r = res.get_r();
         return out;
     }
-
-    testing_support::ScopedWorkDir dir;
-    misc_data md;
-    pile pl;
-    results res;
-    vecs vc;
-    misc_data* pmd = &md;
-    pile* ppl = &pl;
-    results* pres = &res;
-    vecs* pvc = &vc;
 };
 
 // Report texts of the block.

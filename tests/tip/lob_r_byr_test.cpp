@@ -46,8 +46,8 @@ protected:
         pl.set_diameter(0.6);
         soil(1, 7, 18.0, 20.0, 0.3);
         soil(2, 3, 20.0, 32.0, 0.0);
-        layer(1, 96.0);
-        layer(2, 80.0);
+        add_layer(1, 96.0);
+        add_layer(2, 80.0);
     }
     const double tip = 91.9;
     const double sum = 41.6 * 20 * 0.6 + 75.8 * 0.707 * 154.0;
@@ -178,8 +178,8 @@ protected:
     {
         soil(1, 3, 18.0, 30.0, 0.0);
         soil(2, 7, 19.0, 18.0, 0.25);
-        layer(1, 95.0);
-        layer(2, 60.0);
+        add_layer(1, 95.0);
+        add_layer(2, 60.0);
     }
     const double tip = 86.5;
 };
@@ -246,7 +246,7 @@ TEST_P(SoilCaseTest, SettlesTheBranch)
     const SoilCase c = GetParam();
     pl.set_vid_svai(c.vid_svai);
     soil(1, c.vid_grynta, 20.0, 30.0, c.vid_grynta == 7 ? 0.3 : 0.0);
-    layer(1, 0.0);
+    add_layer(1, 0.0);
     BoredRun r = run(90.0);
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.kod, c.kod);
@@ -310,8 +310,8 @@ TEST_F(BoredTipTest, TipOnOrJustAboveABottomBearsOnTheLayerBelow)
 {
     soil(1, 7, 19.0, 18.0, 0.3);
     soil(2, 3, 20.0, 30.0, 0.0);
-    layer(1, 90.0);
-    layer(2, 0.0);
+    add_layer(1, 90.0);
+    add_layer(2, 0.0);
     for (double tip : {90.0, 90.000005}) {
         SCOPED_TRACE(tip);
         BoredRun r = run(tip);
@@ -337,7 +337,7 @@ TEST_F(BoredTipTest, NoLayerUnderTheTipFails)
 TEST_F(BoredTipTest, TipLayerWithoutCharacteristicsFails)
 {
     soil(1, 3, 20.0, 30.0, 0.0);
-    layer(5, 0.0);
+    add_layer(5, 0.0);
     BoredRun r = run(90.0);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.console, "ERROR: No soil characteristics for IGE 5 under the pile tip.\n");
@@ -423,7 +423,7 @@ TEST_F(BoredTipTest, LevelThatIsNotANumberFailsWithoutAResult)
         vc.getr_vec_geolchar().clear();
         vc.getr_vec_geolvert().clear();
         soil(1, kind, 20.0, 30.0, kind == 7 ? 0.3 : 0.0);
-        layer(1, 0.0);
+        add_layer(1, 0.0);
         pl.set_otm_prirodnaya(std::numeric_limits<double>::quiet_NaN());
         res.set_r(5.0);
         BoredRun r = run(90.0);
@@ -632,8 +632,8 @@ TEST_F(BoredTipTest, MeanUnitWeightOverNoThicknessFails)
 TEST_F(BoredTipTest, MeanUnitWeightNeedsEveryLayersCharacteristics)
 {
     soil(2, 7, 19.0, 18.0, 0.3);
-    layer(1, 95.0);
-    layer(2, 0.0);
+    add_layer(1, 95.0);
+    add_layer(2, 0.0);
     BoredRun r = run(90.0);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.console,
@@ -648,9 +648,9 @@ TEST_F(BoredTipTest, MeanUnitWeightStartsAtTheHead)
     soil(1, 3, 16.0, 30.0, 0.0);
     soil(2, 3, 18.0, 30.0, 0.0);
     soil(3, 7, 20.0, 18.0, 0.3);
-    layer(1, 100.0);
-    layer(2, 96.0);
-    layer(3, 0.0);
+    add_layer(1, 100.0);
+    add_layer(2, 96.0);
+    add_layer(3, 0.0);
     BoredRun r = run(90.0);  // 18 over 4 m, 20 over 6 m
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.after(kGamma), " 19.200\n");
@@ -660,8 +660,8 @@ TEST_F(BoredTipTest, UnitWeightThatIsNotANumberGivesNoResult)
 {
     soil(1, 3, std::numeric_limits<double>::quiet_NaN(), 30.0, 0.0);
     soil(2, 7, 19.0, 18.0, 0.3);
-    layer(1, 95.0);
-    layer(2, 0.0);
+    add_layer(1, 95.0);
+    add_layer(2, 0.0);
     BoredRun r = run(90.0);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.console,

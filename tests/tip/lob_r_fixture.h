@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/data.h"
+#include "support/records_fixture.h"
 #include "support/workdir.h"
 #include "tip/lob_r.h"
 
@@ -25,12 +26,11 @@ struct TipRun {
 // A tiny working directory with the shipped tables and in-memory records: a
 // square pile 0.3 x 0.3 (A = 0.09 m2), natural ground and ground at the head
 // both at level 0, so the tip depth is minus the tip level.
-class LobRTest : public ::testing::Test {
+class LobRTest : public testing_support::RecordsTest {
 protected:
     LobRTest()
     {
-        testing_support::copy_tables();
-        misc.set_printflag(1);
+        md.set_printflag(1);
         pl.set_vid_svai(1);
         pl.set_razmer1(0.3);
         pl.set_razmer2(0.3);
@@ -54,20 +54,11 @@ protected:
         vc.getr_vec_geolchar().push_back(g);
     }
 
-    void layer(int nazv, double bottom)
-    {
-        data_geolvert v;
-        v.set_num_tip_str(1);
-        v.set_nazv_ige(nazv);
-        v.set_otm_podoshvi_ige(bottom);
-        vc.getr_vec_geolvert().push_back(v);
-    }
-
     // One column of a single soil, deep enough for every tip of the tests.
     void one_soil(int vid_grynta, double IL, int plotn_peska = 0)
     {
         soil(1, vid_grynta, IL, plotn_peska);
-        layer(1, -100);
+        add_layer(1, -100);
     }
 
     // Constructs the calculator for the tip level, calls Get_R and, when it
@@ -77,7 +68,7 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(md, pp, rp, vp, otm_ostriya);
+            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya);
             r.get_r = lob.Get_R();
             if (r.get_r == 0)
                 r.get_r_a = lob.Get_R_A(r.ra);
@@ -93,22 +84,12 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(md, pp, rp, vp, otm_ostriya);
+            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya);
         }
         r.console = out.text();
         r.fragments = vc.getr_vec_lob_text();
         return r;
     }
-
-    testing_support::ScopedWorkDir dir;
-    misc_data misc;
-    pile pl;
-    results res;
-    vecs vc;
-    misc_data* md = &misc;
-    pile* pp = &pl;
-    results* rp = &res;
-    vecs* vp = &vc;
 };
 
 // A number as a part of a test name: -4.99999 -> m4_99999.

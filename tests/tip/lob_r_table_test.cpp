@@ -62,7 +62,7 @@ class LobRBracket : public LobRTest, public ::testing::WithParamInterface<Bracke
 TEST_P(LobRBracket, ResistanceByDepth)
 {
     const BracketCase& c = GetParam();
-    misc.set_printflag(c.printflag);
+    md.set_printflag(c.printflag);
     one_soil(0, 0);
     TipRun r = run(-c.depth);
     EXPECT_EQ(r.get_r, c.status);

@@ -138,7 +138,7 @@ class LobRCount : public LobRTest, public ::testing::WithParamInterface<CountCas
 TEST_P(LobRCount, FragmentsOfOneBlock)
 {
     const CountCase& c = GetParam();
-    misc.set_printflag(c.printflag);
+    md.set_printflag(c.printflag);
     one_soil(4, 0.1);
     {
         TipRun r = construct(c.tip);
@@ -195,7 +195,7 @@ TEST_P(LobRDepth, CaseLabelAndDepth)
 {
     const DepthCase& c = std::get<0>(GetParam());
     const int printflag = std::get<1>(GetParam());
-    misc.set_printflag(printflag);
+    md.set_printflag(printflag);
     pl.set_otm_y_golovi_svai(c.golova);
     one_soil(0, 0);
     TipRun r = construct(-10);
@@ -246,8 +246,8 @@ TEST_P(LobRTipLayer, SoilUnderTheTip)
 {
     soil(1, 5, 0.2);
     soil(2, 0, 0.0, 1);
-    layer(1, -5);
-    layer(2, -20);
+    add_layer(1, -5);
+    add_layer(2, -20);
     TipRun r = construct(GetParam().tip);
     ASSERT_EQ(r.fragments.size(), 17u);
     EXPECT_EQ(r.fragments[1], GetParam().kind);
@@ -268,8 +268,8 @@ TEST_F(LobRTest, TipOnALayerBottomTakesTheLowerSoilsResistance)
 {
     soil(1, 5, 0.2);       // silty sand: 1500 kPa at 10 m
     soil(2, 1, 0.0, 1);    // dense coarse sand: 7700 * 1.6 at 10 m
-    layer(1, -10);
-    layer(2, -20);
+    add_layer(1, -10);
+    add_layer(2, -20);
     TipRun r = run(-10);
     EXPECT_EQ(r.get_r, 0);
     EXPECT_DOUBLE_EQ(res.get_r(), 7700 * 1.6);
@@ -297,7 +297,7 @@ TEST_P(LobRMissingSoil, FailsWithoutReadingSoilValues)
     const MissingSoilCase& c = GetParam();
     if (c.with_record)
         soil(1, 0, 0);
-    layer(1, c.last_bottom);
+    add_layer(1, c.last_bottom);
     TipRun r = run(c.tip);
     EXPECT_EQ(r.get_r, 1);
     EXPECT_EQ(r.console.rfind(c.message_start, 0), 0u) << r.console;
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LobRTest, ColumnEndingAboveTheTip)
 {
     soil(1, 0, 0);
-    layer(1, -9.99);
+    add_layer(1, -9.99);
     TipRun r = run(-10);
     EXPECT_EQ(r.get_r, 1);
     EXPECT_EQ(r.console, "ERROR: Pile bottom is lower than geology depth.\n");
@@ -334,7 +334,7 @@ TEST_F(LobRTest, ColumnEndingAboveTheTip)
 
 TEST_F(LobRTest, EmptyColumn)
 {
-    misc.set_printflag(0);
+    md.set_printflag(0);
     soil(1, 0, 0);
     TipRun r = run(-10);
     EXPECT_EQ(r.get_r, 1);
@@ -363,7 +363,7 @@ class LobRBadLevel : public LobRTest, public ::testing::WithParamInterface<BadLe
 TEST_P(LobRBadLevel, NoDepthNoResult)
 {
     const BadLevelCase& c = GetParam();
-    misc.set_printflag(c.printflag);
+    md.set_printflag(c.printflag);
     pl.set_otm_prirodnaya(c.prirodnaya);
     pl.set_otm_y_golovi_svai(c.golova);
     one_soil(0, 0);
@@ -396,7 +396,7 @@ TEST_F(LobRTest, NoResultFragmentsWithoutAComputedR)
     double tip = -10;
     {
         testing_support::CaptureStdout out;
-        Lob_R lob(md, pp, rp, vp, tip);
+        Lob_R lob(pmd, ppl, pres, pvc, tip);
         EXPECT_EQ(lob.Get_R(), 2);
         double ra = 99;
         EXPECT_EQ(lob.Get_R_A(ra), 1);
