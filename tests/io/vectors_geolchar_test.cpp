@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "io/okryglenie.h"
+#include "io/reader_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -11,23 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-struct Records {
-    misc_data* md = new misc_data;
-    pile* pl = new pile;
-    results* res = new results;
-    vecs* vc = new vecs;
-    ~Records()
-    {
-        delete md;
-        delete pl;
-        delete res;
-        delete vc;
-    }
-    int read_geolchar()
-    {
-        vectors files(md, pl, res, vc);
-        return files.set_vec_geolchar();
-    }
+struct Records : io_testing::ReaderRecords {
     const std::vector<data_geolchar>& list() { return vc->getr_vec_geolchar(); }
     std::vector<int> numbers()
     {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "io/reader_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -10,21 +11,9 @@ namespace {
 
 using namespace testing_support;
 
-struct Records {
-    misc_data* md = new misc_data;
-    pile* pl = new pile;
-    results* res = new results;
-    vecs* vc = new vecs;
+// The column is read from dan/geolvert.txt unless a test names another file.
+struct Records : io_testing::ReaderRecords {
     Records() { md->getr_filename_geolvert() = "dan/geolvert.txt"; }
-    ~Records()
-    {
-        delete md;
-        delete pl;
-        delete res;
-        delete vc;
-    }
-    vectors files() { return vectors(md, pl, res, vc); }
-    int read_geolvert() { return files().set_vec_geolvert(); }
 };
 
 // A layer as (block, IGE, bottom level).

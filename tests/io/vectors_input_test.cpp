@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "io/reader_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -10,25 +11,7 @@ namespace {
 
 using namespace testing_support;
 
-// The four records of a run, as the application object holds them.
-struct Records {
-    misc_data* md = new misc_data;
-    pile* pl = new pile;
-    results* res = new results;
-    vecs* vc = new vecs;
-    ~Records()
-    {
-        delete md;
-        delete pl;
-        delete res;
-        delete vc;
-    }
-    int read_input()
-    {
-        vectors files(md, pl, res, vc);
-        return files.set_input_data();
-    }
-};
+using Records = io_testing::ReaderRecords;
 
 std::vector<std::string> good_values()
 {
