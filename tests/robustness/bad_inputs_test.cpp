@@ -49,31 +49,7 @@ class BadInputs : public ::testing::TestWithParam<BadInput> {};
 TEST_P(BadInputs, RefusedWithItsMessage)
 {
     const BadInput& c = GetParam();
-    ScopedWorkDir dir;
-    lay_out(c.base);
-    c.spoil();
-    const auto before = snapshot();
-    CliResult r = run_cli({"-c"});
-    if (!c.completes) {
-        expect_refused(r, c.message, before);
-        return;
-    }
-    // Completed with the warning on the console and the summary after it; the
-    // input files as they were and nothing new but the report.
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has_line_starting(r.out, c.message)) << "expected a line starting with:\n"
-                                                     << c.message << "\nconsole:\n" << r.out;
-    EXPECT_TRUE(has_line_starting(r.out, "Calculating complete successfully")) << r.out;
-    EXPECT_EQ(r.err, "");
-    const auto after = snapshot();
-    for (const auto& [path, bytes] : before) {
-        if (path == "dan/report.txt")
-            continue;
-        EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << "input changed: " << path;
-    }
-    for (const auto& [path, bytes] : after)
-        EXPECT_TRUE(before.count(path) || path == "dan/report.txt") << "left behind: " << path;
-    EXPECT_TRUE(after.count("dan/report.txt")) << "no report";
+    check_spoiled_run(c.base, c.spoil, c.message, c.completes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::Values(

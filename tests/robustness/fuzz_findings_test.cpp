@@ -62,31 +62,7 @@ class FuzzFindings : public ::testing::TestWithParam<Finding> {};
 TEST_P(FuzzFindings, RefusedAndNothingLost)
 {
     const Finding& c = GetParam();
-    ScopedWorkDir dir;
-    lay_out(c.base);
-    c.spoil();
-    const auto before = snapshot();
-    CliResult r = run_cli({"-c"});
-    if (!c.completes) {
-        expect_refused(r, c.message, before, c.report);
-        return;
-    }
-    // Completed with the warning on the console and the summary after it; the
-    // input files as they were and nothing new but the report.
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(has_line_starting(r.out, c.message)) << "expected a line starting with:\n"
-                                                     << c.message << "\nconsole:\n" << r.out;
-    EXPECT_TRUE(has_line_starting(r.out, "Calculating complete successfully")) << r.out;
-    EXPECT_EQ(r.err, "");
-    const auto after = snapshot();
-    for (const auto& [path, bytes] : before) {
-        if (path == c.report)
-            continue;
-        EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << "input changed: " << path;
-    }
-    for (const auto& [path, bytes] : after)
-        EXPECT_TRUE(before.count(path) || path == c.report) << "left behind: " << path;
-    EXPECT_TRUE(after.count(c.report)) << "no report";
+    check_spoiled_run(c.base, c.spoil, c.message, c.completes, c.report);
 }
 
 const std::string kValue5 = "ERROR: in file dan/inpdata.txt: value 5 (filename_report)";

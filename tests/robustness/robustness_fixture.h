@@ -4,11 +4,12 @@
 // Working directories for the process-level robustness tests: one of the good
 // working directories under fuzz/workdirs (which calculate as they are), with
 // the shipped tables, changed by one bad input; and the checks that every
-// refused run must pass.
+// refused run, and every run that completes with a warning, must pass.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -91,6 +92,47 @@ inline void expect_refused(const testing_support::CliResult& r, const std::strin
     }
     for (const auto& [path, bytes] : after)
         EXPECT_TRUE(before.count(path) || path == report) << "left behind: " << path;
+}
+
+// What every warning case must show: status 0, the warning at the start of a
+// line and the success summary after it, nothing on the error stream, the
+// input files as they were, and nothing new but the report, which is there.
+inline void expect_completed(const testing_support::CliResult& r, const std::string& message,
+                             const std::map<std::string, std::string>& before,
+                             const std::string& report = "dan/report.txt")
+{
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, message)) << "expected a line starting with:\n"
+                                                   << message << "\nconsole:\n" << r.out;
+    EXPECT_TRUE(has_line_starting(r.out, "Calculating complete successfully")) << r.out;
+    EXPECT_EQ(r.err, "");
+    const std::map<std::string, std::string> after = snapshot();
+    for (const auto& [path, bytes] : before) {
+        if (path == report)
+            continue;
+        EXPECT_TRUE(after.count(path) && after.at(path) == bytes) << "input changed: " << path;
+    }
+    for (const auto& [path, bytes] : after)
+        EXPECT_TRUE(before.count(path) || path == report) << "left behind: " << path;
+    EXPECT_TRUE(after.count(report)) << "no report";
+}
+
+// One case of a table: lays out `base` in a fresh working directory, makes the
+// one bad change, runs "kestrolan -c" as the engineer does and checks the run
+// as refused with `message` or, for a warning case, completed with it.
+inline void check_spoiled_run(const std::string& base, const std::function<void()>& spoil,
+                              const std::string& message, bool completes,
+                              const std::string& report = "dan/report.txt")
+{
+    testing_support::ScopedWorkDir dir;
+    lay_out(base);
+    spoil();
+    const std::map<std::string, std::string> before = snapshot();
+    testing_support::CliResult r = testing_support::run_cli({"-c"});
+    if (!completes)
+        expect_refused(r, message, before, report);
+    else
+        expect_completed(r, message, before, report);
 }
 
 }  // namespace robustness
