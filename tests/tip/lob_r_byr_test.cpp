@@ -12,24 +12,17 @@
 #include <vector>
 
 #include "io/koi8r.h"
+#include "support/utf8.h"
 #include "tip/lob_r_byr_fixture.h"
 
 namespace {
 
 using namespace lob_r_byr_testing;
 using testing_support::read_file;
+using testing_support::utf8_length;
 using testing_support::write_file;
 
 const double kPi = 3.14159265358979;
-
-size_t utf8_length(const std::string& s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 
 // Sand by hand: pile kind 2, d = 0.6 m, ground at 100.0, tip at 91.9 (h = 8.1 m).
 // Loam (18 kN/m3) down to 96.0, then medium sand (20 kN/m3, phi 32) down to 80.0.

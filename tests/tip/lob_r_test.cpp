@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/utf8.h"
 #include "tip/lob_r_fixture.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using lob_r_testing::LobRTest;
 using lob_r_testing::TipRun;
 using lob_r_testing::name_part;
+using testing_support::utf8_length;
 
 const char* const kTitle =
     "*****************************************************************\n"
@@ -37,15 +39,6 @@ const char* const kDeepNote =
     "за пределы, предусмотренные СНиП. Нормативные сопротивления грунтов основания\n"
     "для грунтов, расположенных на отметках, больших 35 м принимаются равными\n"
     "максимальным расчетным сопротивлениям предусмотренных СНиП (на глубине равной 35 м).\n";
-
-size_t utf8_length(const std::string& s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 
 // The whole block of one tip evaluation, checked by hand: medium sand (kind 3)
 // with the tip 8.5 m below natural ground lies between the 7 m and 10 m rows
