@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/fragment.h"
+#include "io/run_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -14,19 +15,8 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-struct Records {
-    misc_data* md = new misc_data;
-    pile* pl = new pile;
-    results* res = new results;
-    vecs* vc = new vecs;
+struct Records : io_testing::RunRecords {
     explicit Records(const std::string& report) { md->getr_filename_report() = report; }
-    ~Records()
-    {
-        delete md;
-        delete pl;
-        delete res;
-        delete vc;
-    }
     std::vector<std::string>& lob() { return vc->getr_vec_lob_text(); }
     std::vector<std::string>& bok() { return vc->getr_vec_bok_text(); }
     int write()

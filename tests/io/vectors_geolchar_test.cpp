@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "io/okryglenie.h"
-#include "io/reader_records.h"
+#include "io/run_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-struct Records : io_testing::ReaderRecords {
+struct Records : io_testing::RunRecords {
     const std::vector<data_geolchar>& list() { return vc->getr_vec_geolchar(); }
     std::vector<int> numbers()
     {

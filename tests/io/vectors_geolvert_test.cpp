@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "io/reader_records.h"
+#include "io/run_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -12,7 +12,7 @@ namespace {
 using namespace testing_support;
 
 // The column is read from dan/geolvert.txt unless a test names another file.
-struct Records : io_testing::ReaderRecords {
+struct Records : io_testing::RunRecords {
     Records() { md->getr_filename_geolvert() = "dan/geolvert.txt"; }
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "io/reader_records.h"
+#include "io/run_records.h"
 #include "io/vectors.h"
 #include "support/workdir.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using namespace testing_support;
 
-using Records = io_testing::ReaderRecords;
+using Records = io_testing::RunRecords;
 
 std::vector<std::string> good_values()
 {

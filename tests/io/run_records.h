@@ -1,27 +1,27 @@
-#ifndef KESTROLAN_TESTS_IO_READER_RECORDS_H
-#define KESTROLAN_TESTS_IO_READER_RECORDS_H
+#ifndef KESTROLAN_TESTS_IO_RUN_RECORDS_H
+#define KESTROLAN_TESTS_IO_RUN_RECORDS_H
 
 #include "io/vectors.h"
 
 namespace io_testing {
 
 // The four records of a run, as the application object holds them (owned
-// here, on the heap), and the input readers over them.
-struct ReaderRecords {
+// here, on the heap), and the file readers over them.
+struct RunRecords {
     misc_data* md = new misc_data;
     pile* pl = new pile;
     results* res = new results;
     vecs* vc = new vecs;
-    ReaderRecords() = default;
-    ~ReaderRecords()
+    RunRecords() = default;
+    ~RunRecords()
     {
         delete md;
         delete pl;
         delete res;
         delete vc;
     }
-    ReaderRecords(const ReaderRecords&) = delete;
-    ReaderRecords& operator=(const ReaderRecords&) = delete;
+    RunRecords(const RunRecords&) = delete;
+    RunRecords& operator=(const RunRecords&) = delete;
 
     vectors files() { return vectors(md, pl, res, vc); }
     int read_input() { return files().set_input_data(); }
