@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/workdir.h"
+#include "io/run_records.h"
 #include "io/vectors.h"
 #include "sweep/input_rewrite.h"
 
@@ -84,24 +85,17 @@ TEST(InputRewrite, KestrolansReaderReadsTheRewrittenLevels)
     ASSERT_EQ(file.set_value(11, level_text(131.3 - (140.0 - 139.7))), 0);
     ASSERT_EQ(file.set_value(5, "out.txt"), 0);
     write_file("dan/inpdata.txt", file.get_text());
-    misc_data* md = new misc_data;
-    pile* pl = new pile;
-    results* res = new results;
-    vecs* vc = new vecs;
+    io_testing::RunRecords r;
     {
-        vectors reader(md, pl, res, vc);
+        vectors reader = r.files();
         CaptureStdout out;
         EXPECT_EQ(reader.set_input_data(), 0) << out.text();
     }
-    EXPECT_DOUBLE_EQ(pl->get_otm_podoshvi_verh(), 131.3);
-    EXPECT_DOUBLE_EQ(pl->get_otm_podoshvi_niz(), 131.0);
-    EXPECT_EQ(md->getr_filename_report(), "out.txt");
-    EXPECT_EQ(md->getr_filename_geolvert(), "dan/geolvert.txt");
-    EXPECT_DOUBLE_EQ(md->get_gamma_k(), 1.4);
-    delete md;
-    delete pl;
-    delete res;
-    delete vc;
+    EXPECT_DOUBLE_EQ(r.pl->get_otm_podoshvi_verh(), 131.3);
+    EXPECT_DOUBLE_EQ(r.pl->get_otm_podoshvi_niz(), 131.0);
+    EXPECT_EQ(r.md->getr_filename_report(), "out.txt");
+    EXPECT_EQ(r.md->getr_filename_geolvert(), "dan/geolvert.txt");
+    EXPECT_DOUBLE_EQ(r.md->get_gamma_k(), 1.4);
 }
 
 TEST(LevelText, PlainDecimalsWithoutTrailingZeros)
