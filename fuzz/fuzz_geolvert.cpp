@@ -10,33 +10,12 @@ using namespace fuzz_support;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    clear_workdir();
-    const std::string path = "dan/geolvert.txt";
-    const file_set inputs = {{path, as_text(data, size)}};
-    put_files(inputs);
-
     mainclass app;
-    app.getrp_misc_data()->getr_filename_geolvert() = path;
-    int status = -1;
+    // The column file is named by the input data file; here it has this name.
+    app.getrp_misc_data()->getr_filename_geolvert() = "dan/geolvert.txt";
     std::string console;
-    {
-        console_capture capture;
-        vectors reader(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                       app.getrp_vecs());
-        status = reader.set_vec_geolvert();
-        capture.release();
-        console = capture.out();
-        expect(capture.err().empty(), "nothing is written to the error stream", console);
-    }
-    expect(status == 0 || status == 1, "set_vec_geolvert returns 0 or 1", console);
-    if (has_error_text(console))
-        expect(status == 1, "an error message means the file is refused", console);
-    if (status == 1)
-        expect(has_failure_text(console), "a refused file comes with a message", console);
-
-    std::string now;
-    expect(get_file(path, now) && now == inputs.at(path),
-           "the geological column file is left as it was", console);
+    const int status = run_reader(app, "dan/geolvert.txt", as_text(data, size),
+                                  &vectors::set_vec_geolvert, "set_vec_geolvert", console);
 
     if (status == 0) {
         const std::vector<data_geolvert>& column = app.getrp_vecs()->getr_vec_geolvert();

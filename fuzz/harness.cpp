@@ -289,6 +289,32 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
     return run;
 }
 
+int run_reader(mainclass& app, const std::string& path, const std::string& bytes,
+               int (vectors::*read)(), const char* what, std::string& console)
+{
+    clear_workdir();
+    put_file(path, bytes);
+    int status = -1;
+    {
+        console_capture capture;
+        vectors reader(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
+                       app.getrp_vecs());
+        status = (reader.*read)();
+        capture.release();
+        console = capture.out();
+        expect(capture.err().empty(), "nothing is written to the error stream", console);
+    }
+    expect(status == 0 || status == 1, std::string(what) + " returns 0 or 1", console);
+    if (has_error_text(console))
+        expect(status == 1, "an error message means the file is refused", console);
+    if (status == 1)
+        expect(has_failure_text(console), "a refused file comes with a message", console);
+    std::string now;
+    expect(get_file(path, now) && now == bytes, "the file " + path + " is left as it was",
+           console);
+    return status;
+}
+
 void check_calculation(const calc_outcome& run, const file_set& inputs)
 {
     const std::string& con = run.console;

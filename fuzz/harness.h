@@ -6,6 +6,9 @@
 // input whatsoever. A property that fails writes what it saw to the real
 // standard error and aborts, which libFuzzer records as a finding.
 
+#include "app/mainclass.h"
+#include "io/vectors.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -90,6 +93,13 @@ struct calc_outcome {
     std::string report_expected;  // the fragments of both lists, as the writer writes them
 };
 calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes);
+
+// Runs one reader of the file object on the single file `path`, laid out from
+// the fuzzer's bytes, and checks what every reader must hold to: nothing on
+// the error stream, result 0 or 1, an error message only with 1 and 1 only
+// with a message, the file left as it was. The records stay in `app`.
+int run_reader(mainclass& app, const std::string& path, const std::string& bytes,
+               int (vectors::*read)(), const char* what, std::string& console);
 
 // The properties of a whole invocation: status, messages, success summary,
 // report complete or absent, inputs untouched, nothing left behind.
