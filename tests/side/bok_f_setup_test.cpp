@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "side/side_fixture.h"
+#include "support/side_table_head.h"
 
 namespace {
 
 using namespace side_testing;
+using testing_support::kSideTableCaptions;
 
 std::vector<std::string> split(const std::string& s, char sep)
 {
@@ -292,32 +294,6 @@ TEST_F(BokfSetup, FrictionTableLayoutDoesNotMatterAndTrailingTextIsNotRead)
 
 // --- The head of the side table ---
 
-// Captions of each column, top line first, as the report shows them.
-const std::vector<std::vector<std::string>> kExpectedCaptions = {
-    {"\xB9 ИГЭ"},
-    {"Расчет-", "ная", "глубина", "м"},
-    {"Отметка", "подошвы", "элемен-", "тарного", "слоя,м"},
-    {"Толщина", "элемен-", "тарного", "слоя,м"},
-    {"Номер", "вида", "грунта"},
-    {"Мин.ве-", "личина", "норм-го", "сопр-я", "кПа", "fmin"},
-    {"Макс.ве", "личина", "норм-го", "сопр-я", "кПа", "fmax"},
-    {"Вели-", "чина", "норм-го", "сопр-я", "кПа", "f"},
-    {"f*h,", "кН/м"},
-    {"Сум-ное", "норм-е", "сопр-е", "по бок.", "пов-сти", "без ко-", "эф-та", "условий", "работы"},
-    {"Сум-ное", "норм-е", "сопр-е", "по бок.", "пов-сти", "с коэф-", "том", "условий", "работы"},
-    {"Бытовое", "верт.", "напр-е,", "кПа", "szg"},
-    {"Угол", "внутр.", "трения", "по 1-й", "ГПС,", "градус"},
-    {"Удель-", "ное", "сцепле-", "ние по", "1-й ГПС", "кПа"},
-    {"Коэф-нт", "боко-", "вого", "давле-", "ния"},
-    {"Касат.", "напря-", "жение", "кПа", "", "tay"},
-    {"Сумма", "касат.", "напр-й", "умножен", "на пе-", "риметр"},
-    {"Норм-е", "сопр-е", "под", "лбом", "кН", "R*A"},
-    {"Несущая", "спо-сть", "сваи", "по СНиП", "кН"},
-    {"Несущая", "спо-сть", "сваи", "по", "Кулону,", "кН"},
-    {"Расчет-", "ная на-", "грузка", "на сваю", "по СНиП", "кН"},
-    {"Расчет-", "ная на-", "грузка", "на сваю", "по", "Кулону,", "кН"},
-};
-
 TEST_F(BokfSetup, SideTableHeadHasNineCaptionLinesOfTwentyTwoSevenCharacterCells)
 {
     ASSERT_EQ(run(), 0) << console;
@@ -342,7 +318,7 @@ TEST_F(BokfSetup, SideTableHeadHasNineCaptionLinesOfTwentyTwoSevenCharacterCells
         std::vector<std::string> cells = split(text, '\t');
         ASSERT_EQ(cells.size(), 22u);
         for (size_t col = 0; col < 22; ++col) {
-            const std::vector<std::string>& captions = kExpectedCaptions[col];
+            const std::vector<std::string>& captions = kSideTableCaptions[col];
             std::string expected = line < static_cast<int>(captions.size()) ? captions[line] : "";
             expected = k(expected);
             expected.resize(7, ' ');

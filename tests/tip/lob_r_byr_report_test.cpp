@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/side_table_head.h"
 #include "support/workdir.h"
 
 namespace {
@@ -60,52 +61,6 @@ std::string parameters_block(const char* niz, const char* perimeter)
            "Расстояние от пяты сваи до отметки, от которой определяются глубины заложения i-х "
            "слоев, м: " +
            "  4.000\n";
-}
-
-// The side table's header, KOI8-R bytes: 22 caption cells of 7 characters per
-// line, nine lines.
-std::string side_table_header_koi8()
-{
-    const std::vector<std::vector<std::string>> captions = {
-        {"\xB9 ИГЭ"},
-        {"Расчет-", "ная", "глубина", "м"},
-        {"Отметка", "подошвы", "элемен-", "тарного", "слоя,м"},
-        {"Толщина", "элемен-", "тарного", "слоя,м"},
-        {"Номер", "вида", "грунта"},
-        {"Мин.ве-", "личина", "норм-го", "сопр-я", "кПа", "fmin"},
-        {"Макс.ве", "личина", "норм-го", "сопр-я", "кПа", "fmax"},
-        {"Вели-", "чина", "норм-го", "сопр-я", "кПа", "f"},
-        {"f*h,", "кН/м"},
-        {"Сум-ное", "норм-е", "сопр-е", "по бок.", "пов-сти", "без ко-", "эф-та", "условий",
-         "работы"},
-        {"Сум-ное", "норм-е", "сопр-е", "по бок.", "пов-сти", "с коэф-", "том", "условий",
-         "работы"},
-        {"Бытовое", "верт.", "напр-е,", "кПа", "szg"},
-        {"Угол", "внутр.", "трения", "по 1-й", "ГПС,", "градус"},
-        {"Удель-", "ное", "сцепле-", "ние по", "1-й ГПС", "кПа"},
-        {"Коэф-нт", "боко-", "вого", "давле-", "ния"},
-        {"Касат.", "напря-", "жение", "кПа", "       ", "tay"},
-        {"Сумма", "касат.", "напр-й", "умножен", "на пе-", "риметр"},
-        {"Норм-е", "сопр-е", "под", "лбом", "кН", "R*A"},
-        {"Несущая", "спо-сть", "сваи", "по СНиП", "кН"},
-        {"Несущая", "спо-сть", "сваи", "по", "Кулону,", "кН"},
-        {"Расчет-", "ная на-", "грузка", "на сваю", "по СНиП", "кН"},
-        {"Расчет-", "ная на-", "грузка", "на сваю", "по", "Кулону,", "кН"},
-    };
-    const std::string rule(175, '-');
-    std::string out = "\n\n" + std::string(28, ' ') +
-                      k("Таблица расчета несущей способности грунтов основания по боковой "
-                        "поверхности сваи") +
-                      "\n" + rule + "\n";
-    for (size_t line = 0; line < 9; ++line) {
-        for (size_t col = 0; col < captions.size(); ++col) {
-            std::string cell = line < captions[col].size() ? k(captions[col][line]) : "";
-            cell += std::string(7 - cell.size(), ' ');  // one byte per letter in KOI8-R
-            out += cell;
-            out += col + 1 < captions.size() ? "\t" : "\n";
-        }
-    }
-    return out + rule + "\n";
 }
 
 void write_input(int kind, const char* diameter, const char* niz)
@@ -193,7 +148,7 @@ TEST(BoredPileReport, SandFormula12WholeReport)
 
     const std::string expected = k(tip) + k(coefficient_block()) +
                                  k(parameters_block(" -4.000", "  2.513\n")) +
-                                 side_table_header_koi8() + rows + std::string(175, '-') + "\n";
+                                 side_table_head_koi8() + rows + std::string(175, '-') + "\n";
     EXPECT_EQ(read_file("dan/report.txt"), expected);
 }
 
@@ -272,7 +227,7 @@ TEST(BoredPileReport, SiltyClayWholeReport)
 
     const std::string expected = k(tip) + k(coefficient_block()) +
                                  k(parameters_block(" -4.200", "  1.885\n")) +
-                                 side_table_header_koi8() + rows + std::string(175, '-') + "\n";
+                                 side_table_head_koi8() + rows + std::string(175, '-') + "\n";
     EXPECT_EQ(read_file("dan/report.txt"), expected);
 }
 
