@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/mainclass.h"
 #include "io/vectors.h"
 #include "sweep/console_text.h"
 #include "sweep/process.h"
@@ -26,32 +27,14 @@ const int kValueLowerTip = 11;
 // written into the input with six decimals.
 const double kLevelTolerance = 1e-6;
 
-// The records that kestrolan's reader fills; they live for one read.
-class records {
-public:
-    records() : md(new misc_data), pl(new pile), res(new results), vc(new vecs) {}
-    ~records()
-    {
-        delete md;
-        delete pl;
-        delete res;
-        delete vc;
-    }
-    records(const records&) = delete;
-    records& operator=(const records&) = delete;
-
-    misc_data* md;
-    pile* pl;
-    results* res;
-    vecs* vc;
-};
-
 }  // namespace
 
 int sweep_input::read()
 {
-    records r;
-    vectors files(r.md, r.pl, r.res, r.vc);
+    // The application object owns the records that kestrolan's readers fill.
+    mainclass app;
+    vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
+                  app.getrp_vecs());
     if (files.set_input_data() != 0)
         return 1;
     // Both geology readers run, as in a calculation, so that each reports its file.
@@ -62,13 +45,13 @@ int sweep_input::read()
     if (read_whole_file(kInputPath, bytes) != 0)
         return 1;
 
-    column_file = r.md->getr_filename_geolvert();
-    vid_svai = r.pl->get_vid_svai();
-    head_level = r.pl->get_otm_y_golovi_svai();
-    upper_tip = r.pl->get_otm_podoshvi_verh();
-    lower_tip = r.pl->get_otm_podoshvi_niz();
+    column_file = app.getrp_misc_data()->getr_filename_geolvert();
+    vid_svai = app.getrp_pile()->get_vid_svai();
+    head_level = app.getrp_pile()->get_otm_y_golovi_svai();
+    upper_tip = app.getrp_pile()->get_otm_podoshvi_verh();
+    lower_tip = app.getrp_pile()->get_otm_podoshvi_niz();
     layers.clear();
-    for (const data_geolvert& g : r.vc->getr_vec_geolvert())
+    for (const data_geolvert& g : app.getrp_vecs()->getr_vec_geolvert())
         layers.emplace_back(g.get_nazv_ige(), g.get_otm_podoshvi_ige());
     return 0;
 }
