@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/mainclass.h"
-#include "io/koi8r.h"
 #include "io/vectors.h"
 #include "records/data.h"
 
@@ -275,10 +274,8 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
 
         run.snip = app->getrp_results()->get_nes_spos_svai_snip();
         run.kylon = app->getrp_results()->get_nes_spos_svai_kylon();
-        for (const std::string& fragment : app->getrp_vecs()->getr_vec_lob_text())
-            run.report_expected += koi8r(fragment);
-        for (const std::string& fragment : app->getrp_vecs()->getr_vec_bok_text())
-            run.report_expected += koi8r(fragment);
+        run.report_expected += app->getrp_vecs()->getr_vec_lob_text().bytes();
+        run.report_expected += app->getrp_vecs()->getr_vec_bok_text().bytes();
     }
     delete app;
     capture.release();

@@ -15,7 +15,7 @@ calc::calc(misc_data*& md, pile*& pl, results*& res, vecs*& vc)
 void calc::append_coefficient_block()
 {
     const std::string stars(60, '*');
-    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_vecs->getr_vec_bok_text();
     out.push_back("\n" + stars + "\n");
     out.push_back("*                Коэффициенты условий работы               *\n");
     out.push_back(stars + "\n");
@@ -83,6 +83,8 @@ void calc::release_tables()
     m_vecs->set_hold_tables(0);
     m_vecs->getr_tabl6_held().clear();
     m_vecs->getr_tabl7_held().clear();
+    m_vecs->getr_tabl1svp_held().clear();
+    m_vecs->getr_tabl1svg_held().clear();
 }
 
 void calc::print_summary() const

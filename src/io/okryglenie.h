@@ -4,9 +4,6 @@
 // Rounding of a value in place to n significant digits, halves away from zero.
 class okryglenie {
 public:
-    // Early exit inside okr; never leaves it.
-    class exExit {};
-
     void okr(double& x, int n);
 };
 

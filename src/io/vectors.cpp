@@ -9,7 +9,6 @@
 #include <iostream>
 #include <set>
 
-#include "io/koi8r.h"
 #include "io/numtext.h"
 #include "io/okryglenie.h"
 
@@ -287,34 +286,11 @@ std::FILE* create_temp_beside(const std::string& target, std::string& temp)
     return nullptr;
 }
 
-bool is_ascii(const std::string& text)
+// The fragments are held as the report's bytes: one write for the whole list.
+int write_fragments(std::FILE* out, const fragment_list& fragments)
 {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-int write_fragments(std::FILE* out, const std::vector<std::string>& fragments)
-{
-    // The fragments are gathered into blocks of about 64 KiB for fwrite. A
-    // fragment of plain ASCII (every number of the report) is its own KOI8-R
-    // text; only those with Russian letters go through koi8r().
-    const size_t block = 1 << 16;
-    std::string buffer;
-    buffer.reserve(block + 1024);
-    for (const std::string& fragment : fragments) {
-        if (is_ascii(fragment))
-            buffer += fragment;
-        else
-            buffer += koi8r(fragment);
-        if (buffer.size() >= block) {
-            if (std::fwrite(buffer.data(), 1, buffer.size(), out) != buffer.size())
-                return 1;
-            buffer.clear();
-        }
-    }
-    if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), out) != buffer.size())
+    const std::string_view bytes = fragments.bytes();
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
         return 1;
     return 0;
 }
@@ -468,15 +444,17 @@ int vectors::set_vec_geolchar()
         bool opened = false;
         while (!opened && read(token))
             opened = (token[0] == '{');
+        // The ends of the reading that succeed are plain returns: this reader
+        // runs at the start of every calculation.
         if (!opened)
-            throw exExit();
+            return 0;
 
         bool after_brace = true;  // a file may end right after an opening brace
         int ordinal = 0;
         for (;;) {
             if (!read(token)) {
                 if (after_brace)
-                    throw exExit();
+                    return 0;
                 throw ended_inside_block();
             }
             if (token[0] == '{') {
@@ -487,7 +465,7 @@ int vectors::set_vec_geolchar()
             // The closing brace ends the reading, also as the very last byte
             // of a file that has no line end after it.
             if (token[0] == '}')
-                throw exExit();
+                return 0;
             if (tokens.at_end())
                 throw ended_inside_block();
 
@@ -508,8 +486,6 @@ int vectors::set_vec_geolchar()
             }
             list.push_back(rec);
         }
-    } catch (exExit&) {
-        result = 0;
     } catch (exError&) {
         result = 1;
     }
@@ -589,6 +565,17 @@ int vectors::set_vec_geolvert()
         result = 1;
     }
     return result;
+}
+
+std::string vectors::report_bytes() const
+{
+    const std::string_view tip = m_vecs->getr_vec_lob_text().bytes();
+    const std::string_view side = m_vecs->getr_vec_bok_text().bytes();
+    std::string bytes;
+    bytes.reserve(tip.size() + side.size());
+    bytes.append(tip);
+    bytes.append(side);
+    return bytes;
 }
 
 int vectors::print_file_report()

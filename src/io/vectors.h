@@ -11,7 +11,6 @@
 class vectors {
 public:
     class exError {};
-    class exExit {};
 
     vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc);
 
@@ -23,6 +22,9 @@ public:
     int set_vec_geolvert();
     // The report: the tip fragments, then the side fragments: 0 written, 1 failed.
     int print_file_report();
+    // The bytes print_file_report writes, without a file: the tip fragments,
+    // then the side fragments.
+    std::string report_bytes() const;
 
 private:
     // One value of the input data file into its field (n counts from 1):

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/fragment_list.h"
 #include "records/data_geolchar.h"
 #include "records/data_geolvert.h"
 
@@ -130,22 +131,28 @@ private:
 };
 
 // The containers: the soil records read from the geology files and the two
-// lists of report fragments. Fragments hold the program's texts as UTF-8; they
-// are turned into KOI8-R bytes only when written (io/koi8r.h).
+// lists of report fragments (io/fragment_list.h), which hold the report's
+// KOI8-R bytes.
 class vecs {
 public:
     std::vector<data_geolchar>& getr_vec_geolchar() { return vec_geolchar; }
     std::vector<data_geolvert>& getr_vec_geolvert() { return vec_geolvert; }
-    std::vector<std::string>& getr_vec_lob_text() { return vec_lob_text; }
-    std::vector<std::string>& getr_vec_bok_text() { return vec_bok_text; }
-    // The bored-pile tables tables/tabl6.txt and tables/tabl7.txt, row by row,
-    // as the first tip level of a calculation run read them. Only a run holds
-    // them (it sets hold_tables and empties both at its start and its end); a
-    // tip calculator used outside a run reads its files every time.
+    fragment_list& getr_vec_lob_text() { return vec_lob_text; }
+    fragment_list& getr_vec_bok_text() { return vec_bok_text; }
+    const fragment_list& getr_vec_lob_text() const { return vec_lob_text; }
+    const fragment_list& getr_vec_bok_text() const { return vec_bok_text; }
+    // The tip tables, row by row, as the first tip level of a calculation run
+    // that needed them read them: the bored-pile tables tables/tabl6.txt and
+    // tables/tabl7.txt, the driven-pile tables tables/tabl1svp.txt and
+    // tables/tabl1svg.txt. Only a run holds them (it sets hold_tables and
+    // empties all four at its start and its end); a tip calculator used
+    // outside a run reads its files every time.
     int get_hold_tables() const { return hold_tables; }
     void set_hold_tables(int v) { hold_tables = v; }
     std::vector<double>& getr_tabl6_held() { return tabl6_held; }
     std::vector<double>& getr_tabl7_held() { return tabl7_held; }
+    std::vector<int>& getr_tabl1svp_held() { return tabl1svp_held; }
+    std::vector<int>& getr_tabl1svg_held() { return tabl1svg_held; }
 
     // The first characteristics record with IGE number nazv, or nullptr.
     const data_geolchar* find_geolchar(int nazv) const;
@@ -158,11 +165,13 @@ public:
 private:
     std::vector<data_geolchar> vec_geolchar;
     std::vector<data_geolvert> vec_geolvert;
-    std::vector<std::string> vec_lob_text;
-    std::vector<std::string> vec_bok_text;
+    fragment_list vec_lob_text;
+    fragment_list vec_bok_text;
     int hold_tables = 0;
     std::vector<double> tabl6_held;
     std::vector<double> tabl7_held;
+    std::vector<int> tabl1svp_held;
+    std::vector<int> tabl1svg_held;
 };
 
 #endif

@@ -44,6 +44,19 @@ double rounded(double x)
     return x;
 }
 
+// The formats of the side table's cells, each taken apart once for all rows.
+const fragment_format kIgeCell("%-7d\t");
+const fragment_format kKindCell("%7d\t");
+const fragment_format kLevelCell("%7.3lf\t");
+const fragment_format kCoefficientCell("%7.4lf\t");
+const fragment_format kStressCell("%10.3lf\t");
+const fragment_format kForceCell("%10.2lf\t");
+const fragment_format kLastCell("%10.2lf\n");
+// A row of the side table: its cells, and its bytes when every value fits
+// its field.
+const size_t kRowCells = 22;
+const size_t kRowBytes = 8 * 5 + 11 * 7 + 8 * 3 + 11 * 7;
+
 const char* const kDistanceLabel =
     "Расстояние от пяты сваи до отметки, от которой определяются глубины заложения i-х слоев, м: ";
 }
@@ -76,7 +89,7 @@ Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result)
 void Bok_f::append_parameters(double perimeter)
 {
     const std::string stars(79, '*');
-    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_vecs->getr_vec_bok_text();
     out.push_back(stars + "\n" +
                   "*Определение несущей способности грунтов основания по боковой поверхности сваи*\n" +
                   stars + "\n" +
@@ -104,7 +117,7 @@ int Bok_f::set_planning()
         std::cout << "ERROR: A pile level is not a number." << std::endl;
         return 1;
     }
-    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_vecs->getr_vec_bok_text();
     // Planning difference: positive where the ground was cut down to the
     // level at the head, negative where it was filled up.
     double d = p.get_otm_prirodnaya() - p.get_otm_y_golovi_svai();
@@ -253,7 +266,7 @@ int Bok_f::check_column()
 // element, about (start level - lower tip level) / dz elements plus a short one
 // at each layer bottom and tip level. Growing the list row by row would copy
 // it again and again. The estimate is capped: it only saves copying.
-void Bok_f::reserve_rows(std::vector<std::string>& out, size_t layers) const
+void Bok_f::reserve_rows(fragment_list& out, size_t layers) const
 {
     const size_t kMaxRows = 10000;
     double length = otm_nachala - m_pile->get_otm_podoshvi_niz();
@@ -262,7 +275,7 @@ void Bok_f::reserve_rows(std::vector<std::string>& out, size_t layers) const
         return;
     double estimate = length / dz + static_cast<double>(layers) + 3;
     size_t rows = estimate < static_cast<double>(kMaxRows) ? static_cast<size_t>(estimate) : kMaxRows;
-    out.reserve(out.size() + 22 * rows + layers + 1);
+    out.reserve(kRowCells * rows + layers + 1, kRowBytes * rows);
 }
 
 int Bok_f::walk()
@@ -271,7 +284,7 @@ int Bok_f::walk()
         return 1;
     const pile& p = *m_pile;
     const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
-    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_vecs->getr_vec_bok_text();
     reserve_rows(out, column.size());
 
     otm_tekushaya = otm_nachala;
@@ -638,27 +651,27 @@ int Bok_f::evaluate_tip(double& tip)
 void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double tip,
                        double fd_snip, double fd_kylon, double n_snip, double n_kylon)
 {
-    std::vector<std::string>& out = m_vecs->getr_vec_bok_text();
-    out.push_back(format_fragment("%-7d\t", ige.nazv));
-    out.push_back(format_fragment("%7.3lf\t", z));
-    out.push_back(format_fragment("%7.3lf\t", otm_tekushaya));
-    out.push_back(format_fragment("%7.3lf\t", h));
-    out.push_back(format_fragment("%7d\t", ige.vid_grynta));
-    out.push_back(format_fragment("%10.3lf\t", fr.fmin));
-    out.push_back(format_fragment("%10.3lf\t", fr.fmax));
-    out.push_back(format_fragment("%10.3lf\t", fr.f));
-    out.push_back(format_fragment("%10.3lf\t", fr.fh));
-    out.push_back(format_fragment("%10.3lf\t", summa_fh * u));
-    out.push_back(format_fragment("%10.3lf\t", summa_fh_cf * u));
-    out.push_back(format_fragment("%10.3lf\t", szg));
-    out.push_back(format_fragment("%7.3lf\t", ige.fi1));
-    out.push_back(format_fragment("%7.3lf\t", ige.c1));
-    out.push_back(format_fragment("%7.4lf\t", ige.koef_bok_davl));
-    out.push_back(format_fragment("%10.3lf\t", tay));
-    out.push_back(format_fragment("%10.2lf\t", summa_tay));
-    out.push_back(format_fragment("%10.2lf\t", tip));
-    out.push_back(format_fragment("%10.2lf\t", fd_snip));
-    out.push_back(format_fragment("%10.2lf\t", fd_kylon));
-    out.push_back(format_fragment("%10.2lf\t", n_snip));
-    out.push_back(format_fragment("%10.2lf\n", n_kylon));
+    fragment_list& out = m_vecs->getr_vec_bok_text();
+    out.append(kIgeCell, ige.nazv);
+    out.append(kLevelCell, z);
+    out.append(kLevelCell, otm_tekushaya);
+    out.append(kLevelCell, h);
+    out.append(kKindCell, ige.vid_grynta);
+    out.append(kStressCell, fr.fmin);
+    out.append(kStressCell, fr.fmax);
+    out.append(kStressCell, fr.f);
+    out.append(kStressCell, fr.fh);
+    out.append(kStressCell, summa_fh * u);
+    out.append(kStressCell, summa_fh_cf * u);
+    out.append(kStressCell, szg);
+    out.append(kLevelCell, ige.fi1);
+    out.append(kLevelCell, ige.c1);
+    out.append(kCoefficientCell, ige.koef_bok_davl);
+    out.append(kStressCell, tay);
+    out.append(kForceCell, summa_tay);
+    out.append(kForceCell, tip);
+    out.append(kForceCell, fd_snip);
+    out.append(kForceCell, fd_kylon);
+    out.append(kForceCell, n_snip);
+    out.append(kLastCell, n_kylon);
 }

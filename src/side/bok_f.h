@@ -57,7 +57,7 @@ private:
     void set_start_level();
 
     // The element walk.
-    void reserve_rows(std::vector<std::string>& out, size_t layers) const;
+    void reserve_rows(fragment_list& out, size_t layers) const;
     int walk();
     int check_column();
     void take_ige(const data_geolvert& layer, const data_geolchar& soil);

@@ -129,7 +129,7 @@ void Lob_R::find_tip_soil()
 
 void Lob_R::append_header()
 {
-    std::vector<std::string>& text = m_vecs->getr_vec_lob_text();
+    fragment_list& text = m_vecs->getr_vec_lob_text();
     bool known = tip_soil == soil_found;
     text.push_back(kHeaderTitle);
     text.push_back(known ? format_fragment("%7d\n", vid_grynta) : kUnknownValue);
@@ -181,7 +181,7 @@ void Lob_R::set_glybina()
     }
     glybina = depth;
     glybina_known = true;
-    std::vector<std::string>& text = m_vecs->getr_vec_lob_text();
+    fragment_list& text = m_vecs->getr_vec_lob_text();
     if (m_misc->get_printflag())
         text.push_back(label);
     text.push_back(format_fragment("%7.3lf\n", glybina));
@@ -201,16 +201,8 @@ int Lob_R::Get_R()
         check_IL_range();
         check_length_verbose();
 
-        // Both files must be there whatever the soil; only the soil's one is read.
-        std::ifstream svp;
-        std::ifstream svg;
-        open_tables(svp, svg);
-        append_deep_tip_note();
         table1 t{};
-        if (vid_grynta == kClay)
-            read_table(svg, kClayTablePath, t);
-        else
-            read_table(svp, kSandTablePath, t);
+        load_table(t);
         check_length();
 
         int lo = 0;
@@ -222,7 +214,6 @@ int Lob_R::Get_R()
             R = interpolate_clay(t, lo, hi, d_lo, d_hi);
         else
             R = interpolate_sand(t, lo, hi, d_lo, d_hi);
-        // the table files close here, when the streams go out of scope
     } catch (exError&) {
         return 1;
     } catch (ex_continue&) {
@@ -319,6 +310,36 @@ void Lob_R::open_tables(std::ifstream& svp, std::ifstream& svg) const
     if (!svg.is_open()) {
         std::cout << "Can't open file " << kClayTablePath << std::endl;
         throw exError();
+    }
+}
+
+// Both files must be there whatever the soil; only the soil's one is read.
+// Every tip level of a pile's point needs the same table: within a
+// calculation run each is read once, by the first level that needs it, and
+// then taken as held (a failed read holds nothing, and it ends the walk).
+void Lob_R::load_table(table1& t)
+{
+    const bool clay = vid_grynta == kClay;
+    std::vector<int>& held = clay ? m_vecs->getr_tabl1svg_held() : m_vecs->getr_tabl1svp_held();
+    const size_t count = static_cast<size_t>(kRows) * kColumns;
+    if (m_vecs->get_hold_tables() && held.size() == count) {
+        append_deep_tip_note();
+        for (size_t i = 0; i < count; ++i)
+            t[i / kColumns][i % kColumns] = held[i];
+        return;
+    }
+    std::ifstream svp;
+    std::ifstream svg;
+    open_tables(svp, svg);
+    append_deep_tip_note();
+    if (clay)
+        read_table(svg, kClayTablePath, t);
+    else
+        read_table(svp, kSandTablePath, t);
+    if (m_vecs->get_hold_tables()) {
+        held.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            held[i] = t[i / kColumns][i % kColumns];
     }
 }
 
@@ -438,7 +459,7 @@ int Lob_R::Get_R_A(double& ra)
     ra = R * area;
     m_results->set_ra(ra);
     if (m_misc->get_printflag()) {
-        std::vector<std::string>& text = m_vecs->getr_vec_lob_text();
+        fragment_list& text = m_vecs->getr_vec_lob_text();
         text.push_back("Величина расчетного сопротивления основания под нижним концом сваи, кПа: ");
         text.push_back(format_fragment("%10.3lf\n", R));
         text.push_back("Несущая способность основания под нижним концом сваи, кН: ");

@@ -40,6 +40,7 @@ private:
     void check_soil_kind() const;
     void check_IL_range() const;
     void check_length_verbose() const;
+    void load_table(table1& t);
     void open_tables(std::ifstream& svp, std::ifstream& svg) const;
     void append_deep_tip_note();
     static void read_table(std::ifstream& in, const char* path, table1& t);

@@ -10,7 +10,7 @@ namespace {
 
 using namespace testing_support;
 
-std::string joined(const std::vector<std::string>& fragments)
+std::string joined(const fragment_list& fragments)
 {
     std::string s;
     for (const std::string& f : fragments)

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 struct Records : io_testing::RunRecords {
     explicit Records(const std::string& report) { md->getr_filename_report() = report; }
-    std::vector<std::string>& lob() { return vc->getr_vec_lob_text(); }
-    std::vector<std::string>& bok() { return vc->getr_vec_bok_text(); }
+    fragment_list& lob() { return vc->getr_vec_lob_text(); }
+    fragment_list& bok() { return vc->getr_vec_bok_text(); }
     int write()
     {
         vectors files(md, pl, res, vc);

@@ -34,7 +34,7 @@ std::string message(const Overflow& c)
            "; check the soil characteristics and the coefficients.\n";
 }
 
-bool shows_non_finite(const std::vector<std::string>& fragments)
+bool shows_non_finite(const fragment_list& fragments)
 {
     for (const std::string& f : fragments)
         if (f.find("inf") != std::string::npos || f.find("nan") != std::string::npos)

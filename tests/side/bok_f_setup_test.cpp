@@ -44,7 +44,7 @@ TEST_F(BokfSetup, ParametersBlockShowsTheLevelsAsReadAndThePerimeter)
     levels(0.123456, 1.5, -9.87654, -10.0);
     md.set_dz(0.5);
     ASSERT_EQ(run(), 0) << console;
-    std::vector<std::string>& b = bok();
+    const fragment_list& b = bok();
     ASSERT_GE(b.size(), 15u);
     std::string params;
     for (size_t i = 0; i < 12; ++i)

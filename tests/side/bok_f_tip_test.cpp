@@ -14,7 +14,7 @@ using namespace side_testing;
 
 const char* const kDrivenBlockHead = "Вид сваи - забивная.";
 
-size_t count_of(const std::vector<std::string>& list, const std::string& what)
+size_t count_of(const fragment_list& list, const std::string& what)
 {
     size_t n = 0;
     for (const std::string& s : list)
@@ -57,7 +57,7 @@ protected:
         return s;
     }
 
-    std::vector<std::string>& lob() { return vc.getr_vec_lob_text(); }
+    fragment_list& lob() { return vc.getr_vec_lob_text(); }
 };
 
 TEST_F(BokfTip, EveryElementFromTheUpperTipLevelDownCallsTheTipCalculator)

@@ -105,12 +105,12 @@ protected:
         return r;
     }
 
-    std::vector<std::string>& bok() { return vc.getr_vec_bok_text(); }
+    fragment_list& bok() { return vc.getr_vec_bok_text(); }
 
     // Index of the side table's head in the side list, or -1.
     int header_index()
     {
-        const std::vector<std::string>& b = vc.getr_vec_bok_text();
+        const fragment_list& b = vc.getr_vec_bok_text();
         const std::string start = "\n\n" + std::string(28, ' ') + "Таблица расчета";
         for (size_t i = 0; i < b.size(); ++i)
             if (b[i].compare(0, start.size(), start) == 0)
@@ -124,7 +124,7 @@ protected:
     {
         std::vector<Row> result;
         warnings.clear();
-        const std::vector<std::string>& b = vc.getr_vec_bok_text();
+        const fragment_list& b = vc.getr_vec_bok_text();
         int h = header_index();
         if (h < 0)
             return result;
@@ -145,7 +145,7 @@ protected:
 
     bool ends_with_closing_rule()
     {
-        const std::vector<std::string>& b = vc.getr_vec_bok_text();
+        const fragment_list& b = vc.getr_vec_bok_text();
         return !b.empty() && b.back() == kClosingRule;
     }
 

@@ -111,7 +111,7 @@ protected:
                 out.ra = tip.Get_R_A();
             out.console = capture.text();
         }
-        out.text = vc.getr_vec_lob_text();
+        out.text = vc.getr_vec_lob_text().texts();
         out.r = res.get_r();
         return out;
     }

@@ -74,7 +74,7 @@ protected:
                 r.get_r_a = lob.Get_R_A(r.ra);
         }
         r.console = out.text();
-        r.fragments = vc.getr_vec_lob_text();
+        r.fragments = vc.getr_vec_lob_text().texts();
         return r;
     }
 
@@ -87,7 +87,7 @@ protected:
             Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya);
         }
         r.console = out.text();
-        r.fragments = vc.getr_vec_lob_text();
+        r.fragments = vc.getr_vec_lob_text().texts();
         return r;
     }
 };

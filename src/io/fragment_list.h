@@ -1,0 +1,109 @@
+#ifndef KESTROLAN_IO_FRAGMENT_LIST_H
+#define KESTROLAN_IO_FRAGMENT_LIST_H
+
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "io/fragment.h"
+
+// An ordered list of report fragments: each a fixed text of the program or one
+// number formatted by a printf-style format, written out in order with nothing
+// between them. The fragments are kept as the bytes the report holds (KOI8-R,
+// converted as they are appended) in one buffer, with the length of each;
+// a heavy run appends some 70,000 numbers, which as a text object each would
+// cost more memory and time than the whole calculation.
+//
+// Fragments are read back as the program's texts (UTF-8) by index or in order,
+// and as report bytes by bytes().
+class fragment_list {
+public:
+    fragment_list() = default;
+    fragment_list(std::initializer_list<std::string> texts);
+    fragment_list(const fragment_list& other);
+    fragment_list(fragment_list&& other) noexcept;
+    fragment_list& operator=(const fragment_list& other);
+    fragment_list& operator=(fragment_list&& other) noexcept;
+    fragment_list& operator=(std::initializer_list<std::string> texts);
+    ~fragment_list();
+
+    // A fixed text, in UTF-8.
+    void push_back(const std::string& utf8);
+    // One number, formatted straight into the list.
+    void append(const fragment_format& format, double value);
+    void append(const fragment_format& format, int value);
+
+    std::size_t size() const { return m_lengths.size(); }
+    bool empty() const { return m_lengths.empty(); }
+    void clear();
+    // Room for this many more fragments holding this many more bytes.
+    void reserve(std::size_t fragments, std::size_t bytes);
+
+    // Fragment i as the program's text, UTF-8 (a raw byte such as the 0xB9 of
+    // the side table's caption comes back as it was appended).
+    std::string operator[](std::size_t i) const;
+    std::string back() const { return (*this)[size() - 1]; }
+    // Fragment i as the report holds it.
+    std::string_view bytes(std::size_t i) const;
+    // All fragments as the report holds them, one after the other.
+    std::string_view bytes() const { return std::string_view(m_data, m_size); }
+    // All fragments as texts, in order.
+    std::vector<std::string> texts() const;
+
+    // Reads the fragments in order, as texts.
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string*;
+        using reference = std::string;
+
+        const_iterator(const fragment_list* list, std::size_t index, std::size_t offset)
+            : m_list(list), m_index(index), m_offset(offset)
+        {
+        }
+        std::string operator*() const;
+        const_iterator& operator++();
+        bool operator==(const const_iterator& o) const { return m_index == o.m_index; }
+        bool operator!=(const const_iterator& o) const { return m_index != o.m_index; }
+
+    private:
+        const fragment_list* m_list;
+        std::size_t m_index;
+        std::size_t m_offset;
+    };
+    const_iterator begin() const { return const_iterator(this, 0, 0); }
+    const_iterator end() const { return const_iterator(this, size(), m_size); }
+
+private:
+    // A length byte of kLong stands for a fragment of kLong bytes or more,
+    // whose length is kept in m_long_lengths. Every kStride-th fragment's
+    // offset is kept, so that fragment i is found without summing all before.
+    static constexpr unsigned char kLong = 255;
+    static constexpr std::size_t kStride = 16;
+
+    std::size_t length(std::size_t i) const;
+    std::size_t offset(std::size_t i) const;
+    char* room(std::size_t n);
+    void end_fragment(std::size_t n);
+    template <typename T>
+    void append_number(const fragment_format& format, T value);
+    void swap(fragment_list& other) noexcept;
+
+    // The bytes. A plain buffer grown by realloc: a large one grows in place
+    // (the pages are remapped, not copied), so the peak memory of a run stays
+    // at the size of its report instead of twice that while it is copied.
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+    std::vector<unsigned char> m_lengths;
+    std::vector<std::pair<std::size_t, std::size_t>> m_long_lengths;  // index, length
+    std::vector<std::size_t> m_offsets;  // offset of fragment k * kStride
+};
+
+#endif
