@@ -2,48 +2,139 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace {
 
-// Fixed notation of a finite x with p decimals, p up to 4, as printf's %.pf
-// writes it: x times 10^p is exact in a long double with a 64-bit significand
-// (the 53 bits of x times 5^p need at most 10 more), so rounding it to the
-// nearest integer, ties to even, gives printf's digits. Returns the length
-// written, or 0 where this way does not apply (then to_chars does it).
-std::size_t fixed_digits(double x, int p, char* out)
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Two digits of a number below 100, ending right before end.
+inline char* digit_pair(unsigned n, char* end)
 {
-    static const long double kScale[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
-    if (std::numeric_limits<long double>::digits < 64 || p < 0 || p > 4)
-        return 0;
-    long double t = std::fabs(static_cast<long double>(x)) * kScale[p];
-    if (!(t < 1e18L))
-        return 0;
-    // Round half to even; t - n is exact, both being whole parts of t.
-    unsigned long long n = static_cast<unsigned long long>(t);
-    long double rest = t - static_cast<long double>(n);
-    if (rest > 0.5L || (rest == 0.5L && (n & 1) != 0))
-        ++n;
-    char rev[24];
-    std::size_t k = 0;
-    do {
-        rev[k++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0 || k < static_cast<std::size_t>(p) + 1);
-    std::size_t len = 0;
-    if (std::signbit(x))
-        out[len++] = '-';
-    while (k > static_cast<std::size_t>(p))
-        out[len++] = rev[--k];
-    if (p > 0) {
-        out[len++] = '.';
-        while (k > 0)
-            out[len++] = rev[--k];
+    end[-2] = kDigitPairs[2 * n];
+    end[-1] = kDigitPairs[2 * n + 1];
+    return end - 2;
+}
+
+// The decimal digits of n, written so that they end right before end.
+// Most numbers of a report fit 32 bits, whose arithmetic is the cheaper.
+inline void decimal_digits(std::uint64_t n, char* end)
+{
+    char* p = end;
+    while (n > 0xFFFFFFFFu) {
+        p = digit_pair(static_cast<unsigned>(n % 100), p);
+        n /= 100;
     }
-    return len;
+    std::uint32_t k = static_cast<std::uint32_t>(n);
+    while (k >= 100) {
+        p = digit_pair(k % 100, p);
+        k /= 100;
+    }
+    if (k >= 10)
+        digit_pair(k, p);
+    else
+        p[-1] = static_cast<char>('0' + k);
+}
+
+inline std::size_t digit_count(std::uint64_t n)
+{
+    std::size_t count = 1;
+    while (n >= 10000) {
+        n /= 10000;
+        count += 4;
+    }
+    if (n >= 100)
+        return count + (n >= 1000 ? 3 : 2);
+    return count + (n >= 10 ? 1 : 0);
+}
+
+// |x| times 10^p rounded to the nearest integer, ties to even, exactly: with
+// x = m * 2^e (m the 53-bit significand) it is m * 5^p * 2^(e + p), and m * 5^p
+// stays below 2^63 for p up to 4, so whole part and remainder are integer
+// shifts. These are the digits printf's %.pf writes. False when p is outside
+// 0..4, x is not finite, or the result reaches 10^18.
+bool scaled_integer(double x, int p, std::uint64_t& n)
+{
+    static const std::uint64_t kPow5[] = {1, 5, 25, 125, 625};
+    const std::uint64_t kLimit = 1000000000000000000ULL;
+    if (p < 0 || p > 4)
+        return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    int e = -1074;  // a subnormal
+    if (biased != 0) {
+        m |= std::uint64_t(1) << 52;
+        e = biased - 1075;
+    }
+    const std::uint64_t a = m * kPow5[p];
+    const int shift = -(e + p);  // to the right
+    if (shift <= 0) {
+        // Infinities and NaNs (the largest exponent) end here too.
+        if (-shift >= 63 || a > (kLimit >> -shift))
+            return false;
+        n = a << -shift;
+    } else if (shift < 64) {
+        n = a >> shift;
+        const std::uint64_t rest = a & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (n & 1) != 0))
+            ++n;
+    } else {
+        n = 0;  // below 2^63 / 2^64: less than a half
+    }
+    return n < kLimit;
+}
+
+// n split at p decimals, by a constant divisor for each precision.
+inline std::uint64_t split_decimals(std::uint64_t n, int p, unsigned& decimals)
+{
+    switch (p) {
+    case 1:
+        decimals = static_cast<unsigned>(n % 10);
+        return n / 10;
+    case 2:
+        decimals = static_cast<unsigned>(n % 100);
+        return n / 100;
+    case 3:
+        decimals = static_cast<unsigned>(n % 1000);
+        return n / 1000;
+    case 4:
+        decimals = static_cast<unsigned>(n % 10000);
+        return n / 10000;
+    default:
+        decimals = 0;
+        return n;
+    }
+}
+
+// The p decimals (p up to 4) ending right before end.
+inline void decimal_places(unsigned decimals, int p, char* end)
+{
+    switch (p) {
+    case 1:
+        end[-1] = static_cast<char>('0' + decimals);
+        break;
+    case 2:
+        digit_pair(decimals, end);
+        break;
+    case 3:
+        end[-1] = static_cast<char>('0' + decimals % 10);
+        digit_pair(decimals / 10, end - 1);
+        break;
+    case 4:
+        digit_pair(decimals / 100, digit_pair(decimals % 100, end));
+        break;
+    default:
+        break;
+    }
 }
 
 }  // namespace
@@ -55,10 +146,6 @@ fragment_format::fragment_format(const char* format) : m_format(format)
         m_int_direct = parse(false);
 }
 
-// The one conversion of a report format that the direct path handles: '%', an
-// optional '-', a field width, for a real an optional '.' and precision and
-// then "lf" or "f", for an integer "d"; after it up to kTailMax bytes of plain
-// text without another '%'.
 bool fragment_format::parse(bool real)
 {
     m_left = false;
@@ -103,6 +190,38 @@ bool fragment_format::parse(bool real)
     std::memcpy(m_tail, f, tail);
     m_tail_length = tail;
     return true;
+}
+
+// The fastest path, for a field up to kFastPiece wide with room to spare:
+// every byte is written once in its place, the padding and the text after
+// the number as blocks of a fixed size (a few register moves, no call); the
+// bytes past the end are overwritten by whatever comes next.
+std::size_t fragment_format::place(bool negative, std::uint64_t n, int p, char* out) const
+{
+    unsigned decimals = 0;
+    const std::uint64_t whole = split_decimals(n, p, decimals);
+    const std::size_t length =
+        (negative ? 1 : 0) + digit_count(whole) + (p > 0 ? static_cast<std::size_t>(p) + 1 : 0);
+    const std::size_t pad = m_width > length ? m_width - length : 0;
+    char* at = out;
+    if (m_left) {
+        std::memset(out + length, ' ', kFastPiece);
+    } else {
+        std::memset(out, ' ', kFastPiece);
+        at += pad;
+    }
+    char* end = at + length;
+    char* q = end;
+    if (p > 0) {
+        decimal_places(decimals, p, q);
+        q -= p;
+        *--q = '.';
+    }
+    decimal_digits(whole, q);
+    if (negative)
+        at[0] = '-';
+    std::memcpy(out + pad + length, m_tail, kTailMax);
+    return pad + length + m_tail_length;
 }
 
 std::size_t fragment_format::padded(const char* digits, std::size_t n, char* out,
@@ -153,32 +272,37 @@ std::size_t fragment_format::by_printf(T value, char* out, std::size_t room) con
 // The report holds tens of thousands of numbers; the printf machinery was most
 // of the run time. The direct path writes the same bytes: the digits of the
 // exact binary value rounded to nearest, ties to even (std::to_chars with a
-// precision is specified as printf's %.Nf in the "C" locale), padded to the
-// width, then the text after the conversion.
+// precision is specified as printf's %.Nf in the "C" locale, and
+// scaled_integer gives the same for up to 4 decimals), padded to the width,
+// then the text after the conversion.
 std::size_t fragment_format::write(double value, char* out, std::size_t room) const
 {
-    if (m_real_direct && std::isfinite(value)) {
-        char digits[400];  // the largest double in fixed notation with 20 decimals fits
-        std::size_t n = fixed_digits(value, m_precision, digits);
-        if (n != 0)
-            return padded(digits, n, out, room);
-        std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value,
-                                               std::chars_format::fixed, m_precision);
-        if (r.ec == std::errc())
-            return padded(digits, static_cast<std::size_t>(r.ptr - digits), out, room);
-    }
-    return by_printf(value, out, room);
+    if (!m_real_direct || !std::isfinite(value))
+        return by_printf(value, out, room);
+    std::uint64_t n = 0;
+    const bool scaled = scaled_integer(value, m_precision, n);
+    if (scaled && room >= kFastRoom && m_width <= kFastPiece)
+        return place(std::signbit(value), n, m_precision, out);
+    char digits[400];  // the largest double in fixed notation with 20 decimals fits
+    std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, m_precision);
+    if (r.ec != std::errc())
+        return by_printf(value, out, room);
+    return padded(digits, static_cast<std::size_t>(r.ptr - digits), out, room);
 }
 
 std::size_t fragment_format::write(int value, char* out, std::size_t room) const
 {
-    if (m_int_direct) {
-        char digits[16];
-        std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-        if (r.ec == std::errc())
-            return padded(digits, static_cast<std::size_t>(r.ptr - digits), out, room);
+    if (!m_int_direct)
+        return by_printf(value, out, room);
+    if (room >= kFastRoom && m_width <= kFastPiece) {
+        const std::int64_t wide = value;
+        const bool negative = wide < 0;
+        return place(negative, static_cast<std::uint64_t>(negative ? -wide : wide), 0, out);
     }
-    return by_printf(value, out, room);
+    char digits[16];
+    std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+    return padded(digits, static_cast<std::size_t>(r.ptr - digits), out, room);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #define KESTROLAN_IO_FRAGMENT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A printf-style format of one report number ("%10.3lf\t", "%-7d\t"), taken
@@ -24,7 +25,16 @@ private:
     // plain text after it. Any other format is left to snprintf.
     static constexpr std::size_t kTailMax = 8;
 
+public:
+    // Room at the end of a buffer with which a number of a field up to
+    // kFastPiece wide is written by the fastest path.
+    static constexpr std::size_t kFastRoom = 128;
+
+private:
+    static constexpr std::size_t kFastPiece = 32;
+
     bool parse(bool real);
+    std::size_t place(bool negative, std::uint64_t n, int p, char* out) const;
     std::size_t padded(const char* digits, std::size_t n, char* out, std::size_t room) const;
     template <typename T>
     std::size_t by_printf(T value, char* out, std::size_t room) const;

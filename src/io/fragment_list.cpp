@@ -115,6 +115,7 @@ void fragment_list::push_back(const std::string& utf8)
 template <typename T>
 void fragment_list::append_number(const fragment_format& format, T value)
 {
+    room(fragment_format::kFastRoom);
     std::size_t free = m_capacity - m_size;
     std::size_t n = format.write(value, m_data + m_size, free);
     if (n > free)

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "io/fragment.h"
+#include "io/fragment_list.h"
 
 namespace {
 
@@ -49,6 +51,22 @@ std::vector<double> hard_values()
     return v;
 }
 
+// Doubles from every binade a report may show and beyond (random bit
+// patterns of the significand, exponents from 2^-30 to 2^70), both signs.
+std::vector<double> spread_values()
+{
+    std::vector<double> v;
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int binade = -30 + static_cast<int>((state >> 33) % 101);
+        const double significand = 1.0 + static_cast<double>(state >> 12) / 4503599627370496.0;
+        const double x = std::ldexp(significand, binade);
+        v.push_back((state & 1) ? -x : x);
+    }
+    return v;
+}
+
 class RealFormats : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RealFormats, SameBytesAsPrintf)
@@ -56,6 +74,25 @@ TEST_P(RealFormats, SameBytesAsPrintf)
     for (double value : hard_values())
         ASSERT_EQ(format_fragment(GetParam(), value), printf_text(GetParam(), value))
             << "value " << value;
+    for (double value : spread_values())
+        ASSERT_EQ(format_fragment(GetParam(), value), printf_text(GetParam(), value))
+            << "value " << value;
+}
+
+// A list gives the formatter room to spare, and with it the fastest path.
+TEST_P(RealFormats, SameBytesAsPrintfInAList)
+{
+    const fragment_format format(GetParam());
+    fragment_list list;
+    std::vector<double> values = hard_values();
+    for (double value : spread_values())
+        values.push_back(value);
+    for (double value : values)
+        list.append(format, value);
+    ASSERT_EQ(list.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(std::string(list.bytes(i)), printf_text(GetParam(), values[i]))
+            << "value " << values[i];
 }
 
 TEST_P(RealFormats, NotANumberAndInfinitiesAsPrintf)
@@ -70,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Report, RealFormats,
                          ::testing::Values("%7.3lf", "%7.3lf\n", "%7.3lf\t", "%7.4lf\t",
                                            "%10.2lf\t", "%10.2lf\n", "%10.3lf\t", "%10.3lf\n",
                                            "%10.3lf\n\n\n", "%.6f", "%lf", "%07.3lf",
-                                           "%+7.3lf", "%-9.2f|", "%.0f", "%.f"));
+                                           "%+7.3lf", "%-9.2f|", "%.0f", "%.f", "%-10.3lf\t",
+                                           "%40.3lf"));
 
 class IntFormats : public ::testing::TestWithParam<const char*> {};
 
@@ -80,6 +118,20 @@ TEST_P(IntFormats, SameBytesAsPrintf)
                       std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
         EXPECT_EQ(format_fragment(GetParam(), value), printf_text(GetParam(), value))
             << "value " << value;
+}
+
+TEST_P(IntFormats, SameBytesAsPrintfInAList)
+{
+    const fragment_format format(GetParam());
+    const std::vector<int> values = {0, 1, -1, 7, -7, 42, 1234567, 12345678, -12345678,
+                                     std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()};
+    fragment_list list;
+    for (int value : values)
+        list.append(format, value);
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(std::string(list.bytes(i)), printf_text(GetParam(), values[i]))
+            << "value " << values[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, IntFormats,
