@@ -31,7 +31,7 @@ static char* read_whole(const char* path, size_t* size)
     }
     for (;;) {
         size_t got;
-        if (room - used < 65536) {
+        if (used == room) {
             char* grown;
             room = room ? room * 2 : 65536;
             grown = realloc(text, room + 1);
@@ -45,7 +45,7 @@ static char* read_whole(const char* path, size_t* size)
         }
         got = fread(text + used, 1, room - used, in);
         used += got;
-        if (got == 0)
+        if (got == 0 || feof(in))
             break;
     }
     if (ferror(in)) {

@@ -144,6 +144,7 @@ fragment_format::fragment_format(const char* format) : m_format(format)
     m_real_direct = parse(true);
     if (!m_real_direct)
         m_int_direct = parse(false);
+    m_real_fast = m_real_direct && m_width <= kFastPiece;
 }
 
 bool fragment_format::parse(bool real)
@@ -277,12 +278,16 @@ std::size_t fragment_format::by_printf(T value, char* out, std::size_t room) con
 // then the text after the conversion.
 std::size_t fragment_format::write(double value, char* out, std::size_t room) const
 {
+    std::uint64_t n = 0;
+    if (m_real_fast && room >= kFastRoom && scaled_integer(value, m_precision, n))
+        return place(std::signbit(value), n, m_precision, out);
+    return write_otherwise(value, out, room);
+}
+
+std::size_t fragment_format::write_otherwise(double value, char* out, std::size_t room) const
+{
     if (!m_real_direct || !std::isfinite(value))
         return by_printf(value, out, room);
-    std::uint64_t n = 0;
-    const bool scaled = scaled_integer(value, m_precision, n);
-    if (scaled && room >= kFastRoom && m_width <= kFastPiece)
-        return place(std::signbit(value), n, m_precision, out);
     char digits[400];  // the largest double in fixed notation with 20 decimals fits
     std::to_chars_result r =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, m_precision);
@@ -310,7 +315,7 @@ template <typename T>
 std::string format_any(const char* format, T value)
 {
     const fragment_format f(format);
-    char small[64];
+    char small[fragment_format::kFastRoom];
     std::size_t n = f.write(value, small, sizeof small);
     if (n <= sizeof small)
         return std::string(small, n);

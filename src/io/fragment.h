@@ -34,6 +34,7 @@ private:
     static constexpr std::size_t kFastPiece = 32;
 
     bool parse(bool real);
+    std::size_t write_otherwise(double value, char* out, std::size_t room) const;
     std::size_t place(bool negative, std::uint64_t n, int p, char* out) const;
     std::size_t padded(const char* digits, std::size_t n, char* out, std::size_t room) const;
     template <typename T>
@@ -42,6 +43,7 @@ private:
     std::string m_format;
     bool m_real_direct = false;  // a real conversion the direct path handles
     bool m_int_direct = false;   // an integer conversion the direct path handles
+    bool m_real_fast = false;    // a real conversion of a field up to kFastPiece wide
     bool m_left = false;
     std::size_t m_width = 0;
     int m_precision = -1;

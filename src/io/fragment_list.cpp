@@ -93,8 +93,8 @@ char* fragment_list::room(std::size_t n)
     return m_data + m_size;
 }
 
-// The n bytes just written at the end of the buffer are the next fragment.
-void fragment_list::end_fragment(std::size_t n)
+// A fragment whose offset is kept, or whose length needs more than a byte.
+void fragment_list::end_fragment_kept(std::size_t n)
 {
     if (m_lengths.size() % kStride == 0)
         m_offsets.push_back(m_size);
@@ -110,27 +110,6 @@ void fragment_list::end_fragment(std::size_t n)
 void fragment_list::push_back(const std::string& utf8)
 {
     end_fragment(koi8r_into(utf8, room(utf8.size())));
-}
-
-template <typename T>
-void fragment_list::append_number(const fragment_format& format, T value)
-{
-    room(fragment_format::kFastRoom);
-    std::size_t free = m_capacity - m_size;
-    std::size_t n = format.write(value, m_data + m_size, free);
-    if (n > free)
-        format.write(value, room(n), n);
-    end_fragment(n);
-}
-
-void fragment_list::append(const fragment_format& format, double value)
-{
-    append_number(format, value);
-}
-
-void fragment_list::append(const fragment_format& format, int value)
-{
-    append_number(format, value);
 }
 
 std::size_t fragment_list::length(std::size_t i) const

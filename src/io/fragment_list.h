@@ -91,6 +91,7 @@ private:
     std::size_t offset(std::size_t i) const;
     char* room(std::size_t n);
     void end_fragment(std::size_t n);
+    void end_fragment_kept(std::size_t n);
     template <typename T>
     void append_number(const fragment_format& format, T value);
     void swap(fragment_list& other) noexcept;
@@ -105,5 +106,39 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_long_lengths;  // index, length
     std::vector<std::size_t> m_offsets;  // offset of fragment k * kStride
 };
+
+// The path of every number of the side table, kept where the compiler sees it.
+template <typename T>
+inline void fragment_list::append_number(const fragment_format& format, T value)
+{
+    if (m_capacity - m_size < fragment_format::kFastRoom)
+        room(fragment_format::kFastRoom);
+    const std::size_t free = m_capacity - m_size;
+    const std::size_t n = format.write(value, m_data + m_size, free);
+    if (n > free)
+        format.write(value, room(n), n);
+    end_fragment(n);
+}
+
+inline void fragment_list::append(const fragment_format& format, double value)
+{
+    append_number(format, value);
+}
+
+inline void fragment_list::append(const fragment_format& format, int value)
+{
+    append_number(format, value);
+}
+
+// The n bytes just written at the end of the buffer are the next fragment.
+inline void fragment_list::end_fragment(std::size_t n)
+{
+    if (n < kLong && m_lengths.size() % kStride != 0) {
+        m_lengths.push_back(static_cast<unsigned char>(n));
+        m_size += n;
+        return;
+    }
+    end_fragment_kept(n);
+}
 
 #endif
