@@ -1,10 +1,8 @@
 #include "init/init_app.h"
 
-#include <signal.h>
-
-#include <csignal>
 #include <iostream>
 
+#include "app/interrupts.h"
 #include "app/version.h"
 #include "init/init_options.h"
 #include "init/new_site.h"
@@ -19,24 +17,6 @@ const char* const kName = "kestrolan-init";
 
 const int kStatusFailed = 1;
 const int kStatusArguments = 2;
-
-// Set by an interrupt (Ctrl-C, a hang-up, a termination request): the making
-// stops after the file in hand and removes what it wrote.
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void on_interrupt(int signal_number)
-{
-    interrupted = signal_number;
-}
-
-void catch_interrupts()
-{
-    struct sigaction action = {};
-    action.sa_handler = on_interrupt;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(s, &action, nullptr);
-}
 
 void say(const std::string& message)
 {
@@ -83,9 +63,9 @@ int run_init(const std::vector<std::string>& args, const std::vector<std::string
         say(message + "; nothing written");
         return kStatusFailed;
     }
-    if (site.make(tables, message, &interrupted) != 0) {
+    if (site.make(tables, message, &interrupt_signal()) != 0) {
         say(message);
-        return interrupted ? 128 + interrupted : kStatusFailed;
+        return interrupt_signal() ? 128 + interrupt_signal() : kStatusFailed;
     }
     say("made " + dir + " a working directory: " + made_files() + " (the code tables from " +
         tables + ")");
