@@ -161,15 +161,7 @@ int new_site::copy_tables(std::string& message)
             message = "cannot read " + (fs::path(tables_from) / name).string();
             return 1;
         }
-        std::string staged;
-        const std::string file = (fs::path(temp) / name).string();
-        if (write_temp_beside(file, bytes, staged, message) != 0)
-            return 1;
-        made.push_back(staged);
-        if (rename_no_replace(staged, file, message) != 0)
-            return 1;
-        made.back() = file;
-        if (stopped(message))
+        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0 || stopped(message))
             return 1;
     }
     if (rename_no_replace(temp, target, message) != 0)
@@ -183,18 +175,21 @@ int new_site::copy_tables(std::string& message)
 
 int new_site::write_inputs(std::string& message)
 {
-    for (const site_file& f : example_inputs()) {
-        const std::string target = (root / f.path).string();
-        std::string staged;
-        if (write_temp_beside(target, f.text, staged, message) != 0)
+    for (const site_file& f : example_inputs())
+        if (put_file((root / f.path).string(), f.text, message) != 0 || stopped(message))
             return 1;
-        made.push_back(staged);
-        if (rename_no_replace(staged, target, message) != 0)
-            return 1;
-        made.back() = target;
-        if (stopped(message))
-            return 1;
-    }
+    return 0;
+}
+
+int new_site::put_file(const std::string& target, const std::string& bytes, std::string& message)
+{
+    std::string staged;
+    if (write_temp_beside(target, bytes, staged, message) != 0)
+        return 1;
+    made.push_back(staged);
+    if (rename_no_replace(staged, target, message) != 0)
+        return 1;
+    made.back() = target;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "init/new_site.h"
 #include "init/site_files.h"
@@ -50,13 +51,18 @@ void expect_working_directory(const std::string& dir)
     EXPECT_EQ(entries, 2 + 3 + 5);
 }
 
-TEST(NewSite, MakesAMissingDirectoryAndItsParents)
+TEST(NewSite, MakesAMissingDirectoryAndItsParentsOrTakesAnEmptyOne)
 {
-    ScopedWorkDir dir;
-    init::new_site site("projects/pier-12/");
-    std::string message;
-    ASSERT_EQ(site.make(kTables, message), 0) << message;
-    expect_working_directory("projects/pier-12");
+    // As given on the command line, and where the files are found.
+    const std::pair<std::string, std::string> dirs[] = {
+        {"projects/pier-12/", "projects/pier-12"}, {"sub/../site", "site"}, {".", "."}};
+    for (const auto& d : dirs) {
+        ScopedWorkDir dir;
+        init::new_site site(d.first);
+        std::string message;
+        ASSERT_EQ(site.make(kTables, message), 0) << d.first << ": " << message;
+        expect_working_directory(d.second);
+    }
 }
 
 TEST(NewSite, UsesADirectoryThatHoldsOtherFiles)
@@ -72,14 +78,6 @@ TEST(NewSite, UsesADirectoryThatHoldsOtherFiles)
     EXPECT_EQ(read_file("site/dan/inpdata.txt"), init::example_inputs()[0].text);
 }
 
-TEST(NewSite, CurrentDirectory)
-{
-    ScopedWorkDir dir;
-    init::new_site site(".");
-    std::string message;
-    ASSERT_EQ(site.make(kTables, message), 0) << message;
-    expect_working_directory(".");
-}
 
 struct RefusalCase {
     std::string name;
