@@ -56,7 +56,7 @@ private:
     void sand_branch();
     void clay_branch();
 
-    // Parts of the steps; each throws exError after its message.
+    // Parts of the steps; each throws exError, after its message where it has one.
     void set_ratio_bracket();
     void set_angle_bracket();
     void append_sand_interpolation();
