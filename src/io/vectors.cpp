@@ -567,10 +567,10 @@ int vectors::set_vec_geolvert()
     return result;
 }
 
-std::string vectors::report_bytes() const
+std::string report_bytes(const vecs& containers)
 {
-    const std::string_view tip = m_vecs->getr_vec_lob_text().bytes();
-    const std::string_view side = m_vecs->getr_vec_bok_text().bytes();
+    const std::string_view tip = containers.getr_vec_lob_text().bytes();
+    const std::string_view side = containers.getr_vec_bok_text().bytes();
     std::string bytes;
     bytes.reserve(tip.size() + side.size());
     bytes.append(tip);

@@ -22,9 +22,6 @@ public:
     int set_vec_geolvert();
     // The report: the tip fragments, then the side fragments: 0 written, 1 failed.
     int print_file_report();
-    // The bytes print_file_report writes, without a file: the tip fragments,
-    // then the side fragments.
-    std::string report_bytes() const;
 
 private:
     // One value of the input data file into its field (n counts from 1):
@@ -37,5 +34,9 @@ private:
     [[maybe_unused]] results*& m_results;
     vecs*& m_vecs;
 };
+
+// The report's bytes as print_file_report writes them: the tip fragments, then
+// the side fragments, in KOI8-R.
+std::string report_bytes(const vecs& containers);
 
 #endif
