@@ -93,22 +93,22 @@ bool scaled_integer(double x, int p, std::uint64_t& n)
     return n < kLimit;
 }
 
-// n split at p decimals, by a constant divisor for each precision.
+// n split at its last decimal places, by a divisor the compiler knows.
+template <unsigned Divisor>
+inline std::uint64_t split_at(std::uint64_t n, unsigned& decimals)
+{
+    decimals = static_cast<unsigned>(n % Divisor);
+    return n / Divisor;
+}
+
+// n split at p decimals (p up to 4).
 inline std::uint64_t split_decimals(std::uint64_t n, int p, unsigned& decimals)
 {
     switch (p) {
-    case 1:
-        decimals = static_cast<unsigned>(n % 10);
-        return n / 10;
-    case 2:
-        decimals = static_cast<unsigned>(n % 100);
-        return n / 100;
-    case 3:
-        decimals = static_cast<unsigned>(n % 1000);
-        return n / 1000;
-    case 4:
-        decimals = static_cast<unsigned>(n % 10000);
-        return n / 10000;
+    case 1: return split_at<10>(n, decimals);
+    case 2: return split_at<100>(n, decimals);
+    case 3: return split_at<1000>(n, decimals);
+    case 4: return split_at<10000>(n, decimals);
     default:
         decimals = 0;
         return n;
