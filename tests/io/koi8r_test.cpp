@@ -43,4 +43,22 @@ TEST(Koi8r, RawBytesAndOtherCharactersPassThrough)
     EXPECT_EQ(koi8r("a\xD0"), "a\xD0");
 }
 
+TEST(Koi8r, BytesReadBackAsUtf8)
+{
+    const std::string text = "юабцдефгхийклмнопярстужвьызшэщчъЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪЁё "
+                             "кН/м\n";
+    EXPECT_EQ(koi8r_to_utf8(koi8r(text), koi8r_other_byte::keep), text);
+    // A byte that is no KOI8-R letter: kept as it is, or replaced by U+FFFD.
+    EXPECT_EQ(koi8r_to_utf8("\xB9 \xE9\xE7\xFC", koi8r_other_byte::keep), "\xB9 ИГЭ");
+    EXPECT_EQ(koi8r_to_utf8("\xB9 \xE9\xE7\xFC", koi8r_other_byte::replace), "\xEF\xBF\xBD ИГЭ");
+}
+
+// Lead bytes 0xD0 and 0xD1 with continuations that are no KOI8-R letter
+// (U+0400, U+0450, U+045F, U+0460 and above) pass through.
+TEST(Koi8r, OtherCyrillicCharactersPassThrough)
+{
+    for (const char* c : {"\xD0\x80", "\xD1\x90", "\xD1\x9F", "\xD1\xA0", "\xD1\xBF"})
+        EXPECT_EQ(koi8r(c), c);
+}
+
 }  // namespace

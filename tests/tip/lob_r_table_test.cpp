@@ -406,4 +406,92 @@ TEST_F(LobRTest, CapAppliesToSiltyClayToo)
     EXPECT_NEAR(res.get_ra(), 1800, 1e-9);
 }
 
+// Within a calculation run (hold_tables set) each table is read by the first
+// tip level that needs it and held for the others; outside a run every level
+// reads its file. Between the two levels both files are removed.
+struct HeldTableCase {
+    const char* name;
+    int kind;
+    int hold;
+    int second_status;
+    const char* second_console;
+};
+
+void PrintTo(const HeldTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LobRHeldTables : public LobRTest, public ::testing::WithParamInterface<HeldTableCase> {};
+
+TEST_P(LobRHeldTables, SecondLevelTakesTheHeldTable)
+{
+    const HeldTableCase& c = GetParam();
+    vc.set_hold_tables(c.hold);
+    one_soil(c.kind, 0);
+    TipRun first = run(-10);
+    ASSERT_EQ(first.get_r, 0) << first.console;
+    std::filesystem::remove("tables/tabl1svp.txt");
+    std::filesystem::remove("tables/tabl1svg.txt");
+    res.set_r(-123);
+    TipRun second = run(-10);
+    EXPECT_EQ(second.get_r, c.second_status);
+    EXPECT_EQ(second.console, c.second_console);
+    EXPECT_DOUBLE_EQ(res.get_r(), c.second_status == 0 ? 10500 : -123);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LobRHeldTables,
+    ::testing::Values(HeldTableCase{"SandInARun", 0, 1, 0, ""},
+                      HeldTableCase{"ClayInARun", 7, 1, 0, ""},
+                      HeldTableCase{"SandOutsideARun", 0, 0, 1,
+                                    "Can't open file tables/tabl1svp.txt\n"},
+                      HeldTableCase{"ClayOutsideARun", 7, 0, 1,
+                                    "Can't open file tables/tabl1svp.txt\n"}),
+    [](const ::testing::TestParamInfo<HeldTableCase>& i) { return std::string(i.param.name); });
+
+const char* const kSandTableShort =
+    "ERROR: in file tables/tabl1svp.txt: only 3 of the 70 integers of the table (10 depths by 7 "
+    "columns).\n";
+
+// A table that fails to read is not held: the next level reads the file again
+// and says the same, or, with the file mended, calculates.
+TEST_F(LobRTest, FailedReadHoldsNothing)
+{
+    vc.set_hold_tables(1);
+    const std::string shipped = read_file("tables/tabl1svp.txt");
+    write_file("tables/tabl1svp.txt", "1 2 3\n");
+    one_soil(0, 0);
+    TipRun first = run(-10);
+    TipRun again = run(-10.2);
+    EXPECT_EQ(first.get_r, 1);
+    EXPECT_EQ(first.console, kSandTableShort);
+    EXPECT_EQ(again.get_r, 1);
+    EXPECT_EQ(again.console, kSandTableShort);
+    write_file("tables/tabl1svp.txt", shipped);
+    TipRun mended = run(-10);
+    EXPECT_EQ(mended.get_r, 0) << mended.console;
+    EXPECT_DOUBLE_EQ(res.get_r(), 10500);
+}
+
+// A point across two soils: the clay table is read, and found spoilt, only by
+// the level in the clay, after the sand table has been held.
+TEST_F(LobRTest, EachTableIsReadByTheFirstLevelThatNeedsIt)
+{
+    vc.set_hold_tables(1);
+    soil(1, 0, 0);
+    soil(2, 7, 0);
+    add_layer(1, -10.2);
+    add_layer(2, -100);
+    write_file("tables/tabl1svg.txt", "");
+    TipRun sand = run(-10);
+    EXPECT_EQ(sand.get_r, 0) << sand.console;
+    EXPECT_EQ(sand.console, "");
+    TipRun clay = run(-10.5);
+    EXPECT_EQ(clay.get_r, 1);
+    EXPECT_EQ(clay.console,
+              "ERROR: in file tables/tabl1svg.txt: only 0 of the 70 integers of the table (10 "
+              "depths by 7 columns).\n");
+}
+
 }  // namespace
