@@ -59,3 +59,37 @@ std::string koi8r(const std::string& utf8)
     }
     return out;
 }
+
+namespace {
+// UTF-8 of the 32 lower-case letters in their KOI8-R order (0xC0..0xDF); the
+// capitals follow the same order at 0xE0..0xFF.
+const char* const kLowerUtf8[32] = {"ю", "а", "б", "ц", "д", "е", "ф", "г", "х", "и", "й",
+                                    "к", "л", "м", "н", "о", "п", "я", "р", "с", "т", "у",
+                                    "ж", "в", "ь", "ы", "з", "ш", "э", "щ", "ч", "ъ"};
+const char* const kUpperUtf8[32] = {"Ю", "А", "Б", "Ц", "Д", "Е", "Ф", "Г", "Х", "И", "Й",
+                                    "К", "Л", "М", "Н", "О", "П", "Я", "Р", "С", "Т", "У",
+                                    "Ж", "В", "Ь", "Ы", "З", "Ш", "Э", "Щ", "Ч", "Ъ"};
+const char* const kReplacement = "\xEF\xBF\xBD";
+}  // namespace
+
+std::string koi8r_to_utf8(const std::string& koi8r)
+{
+    std::string out;
+    out.reserve(koi8r.size() * 2);
+    for (char ch : koi8r) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            out.push_back(ch);
+        else if (b >= 0xE0)
+            out += kUpperUtf8[b - 0xE0];
+        else if (b >= 0xC0)
+            out += kLowerUtf8[b - 0xC0];
+        else if (b == 0xA3)
+            out += "ё";
+        else if (b == 0xB3)
+            out += "Ё";
+        else
+            out += kReplacement;
+    }
+    return out;
+}

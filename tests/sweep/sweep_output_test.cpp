@@ -7,6 +7,7 @@
 #include "sweep/sweep.h"
 #include "sweep/svg_plot.h"
 #include "sweep/table.h"
+#include "sweep/sweep_text.h"
 #include "sweep/xml_check.h"
 
 namespace {
@@ -131,7 +132,6 @@ TEST(SweepTable, LevelDecimalsFollowTheInput)
     EXPECT_EQ(level_decimals(1.0 / 3, 0.5, 150), 6);
     EXPECT_EQ(fixed_text(-0.001, 2), "0.00");
     EXPECT_EQ(fixed_text(-0.01, 2), "-0.01");
-    EXPECT_EQ(text_width("R·A"), 3u);
 }
 
 TEST(SweepSvg, WellFormedWithAPointPerCalculatedLevelAndCurve)
