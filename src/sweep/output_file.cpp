@@ -72,9 +72,11 @@ mode_t mode_for(const std::string& path)
 
 int fail(const output_file& out, const std::string& what, std::string& message)
 {
-    message = "cannot write " + out.get_given() + ": " + what;
+    const std::string name = out.is_stdout() ? out.get_option() + " output to standard output"
+                                             : out.get_given();
+    message = "cannot write " + name + ": " + what;
     if (interrupted_by() != 0)
-        message = "interrupted while writing " + out.get_given();
+        message = "interrupted while writing " + name;
     return 1;
 }
 
