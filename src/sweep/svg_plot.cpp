@@ -130,7 +130,8 @@ std::string cross(double x, double y, const std::string& title)
            "\"><title>" + xml_escape(title) + "</title></path>\n";
 }
 
-void axes(std::string& out, const canvas& c)
+void axes(std::string& out, const canvas& c,
+          const std::string& title = "Bearing resistance Fd and design load N, kN")
 {
     double xs = nice_step(c.x_lo, c.x_hi, 8);
     out += "<g font-size=\"12\" fill=\"#333\">\n";
@@ -146,8 +147,7 @@ void axes(std::string& out, const canvas& c)
     out += "</g>\n";
     out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
            "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"#333\"/>\n";
-    out += text_at((kLeft + kRight) / 2, kTop - 32, "middle", "font-size=\"13\"",
-                   "Bearing resistance Fd and design load N, kN");
+    out += text_at((kLeft + kRight) / 2, kTop - 32, "middle", "font-size=\"13\"", title);
     out += "<text x=\"28\" y=\"" + num((kTop + kBottom) / 2) +
            "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 28 " +
            num((kTop + kBottom) / 2) + ")\">" +
@@ -313,9 +313,10 @@ void legend(std::string& out, const std::vector<level_result>& results, const pl
 }
 
 
-// Colours that stay apart from each other and from the layer shading.
-const char* const kPalette[] = {"#1f5fbf", "#d9480f", "#2f9e44", "#9c36b5", "#e8590c",
-                                "#0c8599", "#c2255c", "#5c940d", "#364fc7", "#862e9c"};
+// Colours that stay apart from each other, from the layer shading and from
+// the green of the load: one for each section a series may hold.
+const char* const kPalette[] = {"#1f5fbf", "#d9480f", "#9c36b5", "#0c8599", "#c2255c", "#5c940d",
+                                "#364fc7", "#f08c00", "#495057", "#8d5a2b", "#111111", "#7048e8"};
 const int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
 
 void section_curves(std::string& out, const canvas& c, const std::vector<section_sweep>& sections)
@@ -378,18 +379,18 @@ void section_load_lines(std::string& out, const canvas& c,
     }
 }
 
-// One entry per section, eight to a row above the plot.
+// One entry per section, six to a row, in two rows above the plot.
 void section_legend(std::string& out, const std::vector<section_sweep>& sections,
                     const plot_setting& setting)
 {
-    const int kPerRow = 8;
+    const int kPerRow = kLegendPerRow;
     const double kEntry = (kRight - kLeft) / kPerRow;
     out += "<g class=\"legend\" font-size=\"12\">\n";
-    out += text_at(kLeft, 66, "start", "fill=\"#555\"",
+    out += text_at(kLeft, 63, "start", "fill=\"#555\"",
                    std::string("N by SNiP per section") + (setting.has_load() ? "; load in green" : ""));
     for (std::size_t i = 0; i < sections.size(); ++i) {
         double x = kLeft + (i % kPerRow) * kEntry;
-        double y = 84 + (i / kPerRow) * 16;
+        double y = 77 + (i / kPerRow) * 15;
         out += line_at(x, y, x + 22, y, std::string("stroke=\"") + kPalette[i % kPaletteSize] +
                                             "\" stroke-width=\"3\"");
         out += text_at(x + 27, y + 4, "start", "", sections[i].label);
@@ -459,7 +460,7 @@ std::string format_series_svg(const std::vector<section_sweep>& sections,
     canvas c = fit_canvas(f_lo, f_hi, d_hi, last_depth, setting);
     std::string out = svg_head("Design load N by SNiP against tip depth, per section", setting);
     layer_bands(out, c, setting);
-    axes(out, c);
+    axes(out, c, "Design load N by SNiP, kN");
     layer_bottoms(out, c, setting);
     section_load_lines(out, c, sections, setting);
     section_curves(out, c, sections);

@@ -46,6 +46,9 @@ private:
 // each N first reaches it a dotted line across.
 std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting);
 
+// The legend of a series holds two rows of this many sections.
+const int kLegendPerRow = 6;
+
 // A series of sections as an SVG picture: N by SNiP of each section against
 // the depth of the upper tip level, one colour per section, named in a legend;
 // the layers and the load as in format_svg, and a dotted line in the

@@ -20,8 +20,9 @@ const int kProgressLevels = 200;
 // A sweep of more levels than this is refused: a level is held to five
 // significant digits anyway, so a finer sweep only repeats itself.
 const int kMaxLevels = 10000;
-// At most this many sections in a series: one colour and legend entry each.
-const int kMaxSections = 24;
+// At most this many sections in a series: one colour and legend entry each,
+// in the two legend rows above the plot.
+const int kMaxSections = 12;
 
 }  // namespace sweep
 

@@ -423,6 +423,8 @@ TEST(SweepArguments, RefusedWithStatusTwo)
         {{"--sides", "0.3,0,0.4"},
          "option --sides: a side must be greater than 0 m and at most 10 m, not 0"},
         {{"-C"}, "option -C needs a value"},
+        {{"--sides", "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65,0.7,0.75,0.8"},
+         "at most 12 sections in a series, not 13"},
     };
     for (bool with_input : {false, true}) {
         ScopedWorkDir dir;
