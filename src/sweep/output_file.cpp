@@ -116,6 +116,37 @@ int write_all(int fd, const std::string& bytes)
     return 0;
 }
 
+namespace {
+
+// A path that exists and is no regular file (a terminal, /dev/null, a named
+// pipe) is written in place: renaming a file onto it would replace the device
+// or the pipe itself, and it holds no old contents to keep whole.
+int write_in_place(const output_file& out, const std::string& path, const std::string& bytes,
+                   std::string& message)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_NOCTTY);
+    if (fd < 0)
+        return fail(out, reason(), message);
+    int status = write_all(fd, bytes);
+    std::string what = status != 0 ? reason() : "";
+    if (close(fd) != 0 && status == 0) {
+        what = reason();
+        status = 1;
+    }
+    return status != 0 ? fail(out, what, message) : 0;
+}
+
+// Where the bytes go: a link is followed, so that the file it names is
+// replaced and the link stays a link.
+std::string final_path(const output_file& out)
+{
+    std::error_code ec;
+    fs::path real = fs::canonical(out.get_path(), ec);
+    return ec ? out.get_path() : real.string();
+}
+
+}  // namespace
+
 int write_output(const output_file& out, const std::string& bytes, std::string& message)
 {
     if (out.is_stdout()) {
@@ -123,7 +154,11 @@ int write_output(const output_file& out, const std::string& bytes, std::string& 
             return fail(out, reason(), message);
         return 0;
     }
-    const fs::path target(out.get_path());
+    const std::string path = final_path(out);
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return write_in_place(out, path, bytes, message);
+    const fs::path target(path);
     std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     std::vector<char> temp(name.begin(), name.end());
     temp.push_back('\0');
@@ -133,7 +168,7 @@ int write_output(const output_file& out, const std::string& bytes, std::string& 
     arm_temporary(temp.data());
     int status = 0;
     std::string what;
-    if (fchmod(fd, mode_for(out.get_path())) != 0 || write_all(fd, bytes) != 0 || fsync(fd) != 0) {
+    if (fchmod(fd, mode_for(path)) != 0 || write_all(fd, bytes) != 0 || fsync(fd) != 0) {
         what = reason();
         status = 1;
     }
@@ -143,7 +178,7 @@ int write_output(const output_file& out, const std::string& bytes, std::string& 
     }
     if (status == 0 && interrupted_by() != 0)
         status = 1;
-    if (status == 0 && std::rename(temp.data(), out.get_path().c_str()) != 0) {
+    if (status == 0 && std::rename(temp.data(), path.c_str()) != 0) {
         what = reason();
         status = 1;
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +174,35 @@ TEST(SweepOutputs, FailedWritesAreFailures)
     EXPECT_EQ(run_limited({"--csv", "table.csv"}, "/dev/null", 0, err), 0) << err;
     EXPECT_EQ(read_file("table.csv").find("upper_tip_level_m,"), 0u);
     EXPECT_EQ(names_in("."), before);
+}
+
+// A link is followed (the file it names is replaced, the link stays), and a
+// named pipe is written into, not replaced by a file.
+TEST(SweepOutputs, LinksAndPipes)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    write_file("real.csv", "old\n");
+    fs::create_symlink("real.csv", "link.csv");
+    run_result r = run_sweep_cli({"--csv", "link.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink("link.csv"));
+    EXPECT_EQ(read_file("real.csv").find("upper_tip_level_m,"), 0u);
+
+    ASSERT_EQ(mkfifo("pipe.csv", 0600), 0);
+    pid_t reader = fork();
+    if (reader == 0) {
+        // Reads the pipe into a file, as a program downstream would.
+        std::string bytes = read_file("pipe.csv");
+        write_file("from-pipe.csv", bytes);
+        _exit(0);
+    }
+    r = run_sweep_cli({"--csv", "pipe.csv"});
+    int wstatus = 0;
+    waitpid(reader, &wstatus, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::status("pipe.csv").type(), fs::file_type::fifo);
+    EXPECT_EQ(read_file("from-pipe.csv"), read_file("real.csv"));
 }
 
 // -C DIR reads the working directory DIR; output paths stay relative to the
