@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -247,6 +248,46 @@ TEST(SweepOutputs, VersionAndNoProgressLineOffATerminal)
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("681 of 681 levels calculated.\n"), std::string::npos);
     EXPECT_EQ(r.err, "");
+}
+
+// On a terminal a long sweep shows its progress line on the error stream;
+// standard output (here a file) holds only the table.
+TEST(SweepOutputs, ProgressLineOnATerminal)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    std::string program = KESTROLAN_SWEEP_BIN;
+    std::vector<std::string> strings = {program, "--step", "0.01"};  // 681 levels
+    std::vector<char*> argv;
+    for (std::string& a : strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int out = open("table.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string terminal;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;  // EIO once the sweep has ended and closed the terminal
+        terminal.append(buf, n);
+    }
+    close(master);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_NE(terminal.find("\rCalculating level 1 of 681 (0%)"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("\rCalculating level 681 of 681 (100%)"), std::string::npos);
+    EXPECT_EQ(read_file("table.txt").find("Calculating"), std::string::npos);
+    EXPECT_NE(read_file("table.txt").find("681 of 681 levels calculated.\n"), std::string::npos);
 }
 
 // A level is shown with every digit it has, however large; such a pile does
