@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/report_guard.h"
-#include "sweep/interrupts.h"
+#include "app/interrupts.h"
 
 namespace sweep {
 
@@ -75,7 +75,7 @@ int fail(const output_file& out, const std::string& what, std::string& message)
     const std::string name = out.is_stdout() ? out.get_option() + " output to standard output"
                                              : out.get_given();
     message = "cannot write " + name + ": " + what;
-    if (interrupted_by() != 0)
+    if (interrupt_signal() != 0)
         message = "interrupted while writing " + name;
     return 1;
 }
@@ -107,7 +107,7 @@ int write_all(int fd, const std::string& bytes)
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR && interrupted_by() == 0)
+            if (errno == EINTR && interrupt_signal() == 0)
                 continue;
             return 1;
         }
@@ -165,7 +165,6 @@ int write_output(const output_file& out, const std::string& bytes, std::string& 
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return fail(out, reason(), message);
-    arm_temporary(temp.data());
     int status = 0;
     std::string what;
     if (fchmod(fd, mode_for(path)) != 0 || write_all(fd, bytes) != 0 || fsync(fd) != 0) {
@@ -176,13 +175,12 @@ int write_output(const output_file& out, const std::string& bytes, std::string& 
         what = reason();
         status = 1;
     }
-    if (status == 0 && interrupted_by() != 0)
+    if (status == 0 && interrupt_signal() != 0)
         status = 1;
     if (status == 0 && std::rename(temp.data(), path.c_str()) != 0) {
         what = reason();
         status = 1;
     }
-    disarm_temporary();
     if (status != 0) {
         unlink(temp.data());
         return fail(out, what, message);

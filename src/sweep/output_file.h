@@ -34,14 +34,15 @@ private:
 int check_outputs(const output_file& csv, const output_file& svg, const std::string& column_file,
                   std::string& message);
 
-// Writes all of the bytes to the file descriptor, giving up on an interrupt:
+// Writes all of the bytes to the file descriptor, giving up on an interrupt
+// (the interrupt handlers do not restart a write):
 // 0 written, 1 failed (errno tells why).
 int write_all(int fd, const std::string& bytes);
 
 // Writes the bytes to the file: through a uniquely named temporary file beside
 // it, renamed into place once complete, so that the old file stays whole until
-// then and no cut file is left; the temporary file is removed on every failure
-// and on an interrupt. Standard output is written directly. 0 written, 1 failed
+// then and no cut file is left; the temporary file is removed on every failure,
+// and an interrupt while writing is a failure. Standard output is written directly. 0 written, 1 failed
 // (message says why; nothing of the file is left).
 int write_output(const output_file& out, const std::string& bytes, std::string& message);
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <iostream>
 
-#include "sweep/interrupts.h"
+#include "app/interrupts.h"
+#include "app/soil_file_warning.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
 #include "sweep/output_file.h"
@@ -145,11 +147,11 @@ int calculate(const sweep_input& input, const std::vector<pile_section>& section
     for (std::size_t s = 0; s < sections.size(); ++s) {
         level_runner runner(input, sections[s].applied_to(input.get_pile()));
         for (double level : levels) {
-            if (interrupted_by() != 0) {
+            if (interrupt_signal() != 0) {
                 progress.end();
                 say("interrupted after " + std::to_string(done) + " of " + std::to_string(total) +
                     " levels");
-                return 128 + interrupted_by();
+                return 128 + interrupt_signal();
             }
             out[s].levels.push_back(runner.run(level));
             progress.level(++done);
@@ -255,6 +257,16 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     return status;
 }
 
+// kestrolan -c's warning that the soil file the input names is not the one
+// read, once for the whole sweep, where the sweep's messages go.
+void warn_of_unread_soil_file(const sweep_input& input)
+{
+    misc_data misc = input.get_workdir().get_misc();
+    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
+    warn_unread_soil_file(misc.getr_filename_geolchar1());
+    std::cout.rdbuf(old);
+}
+
 int change_directory(const std::string& dir)
 {
     if (dir.empty() || chdir(dir.c_str()) == 0)
@@ -275,6 +287,8 @@ int refuse_arguments(const std::string& message)
 int run_sweep(const std::vector<std::string>& args)
 {
     catch_interrupts();
+    // A closed standard output is a failed write (exit 1), not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -294,6 +308,8 @@ int run_sweep(const std::vector<std::string>& args)
 
     sweep_input input;
     int read_status = input.read();
+    if (read_status == 0)
+        warn_of_unread_soil_file(input);
     std::cerr << input.get_console() << std::flush;
     if (read_status != 0)
         return kStatusFailed;
@@ -312,8 +328,8 @@ int run_sweep(const std::vector<std::string>& args)
         return stopped;
 
     int status = write_outputs(opts, input, results, range, csv, svg);
-    if (interrupted_by() != 0)
-        return 128 + interrupted_by();
+    if (interrupt_signal() != 0)
+        return 128 + interrupt_signal();
     int total = 0;
     if (count_calculated(results, total) == 0) {
         say("no level calculated");

@@ -3,11 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/version.h"
 #include "sweep/sweep_text.h"
-
-#ifndef KESTROLAN_VERSION
-#define KESTROLAN_VERSION "unknown"
-#endif
 
 namespace sweep {
 
@@ -75,7 +72,7 @@ std::string sweep_usage()
 
 std::string sweep_version()
 {
-    return std::string("kestrolan-sweep (Kestrolan) ") + KESTROLAN_VERSION + "\n";
+    return std::string("kestrolan-sweep (Kestrolan) ") + kestrolan_version() + "\n";
 }
 
 int sweep_options::take_number(const std::string& name, const std::string& text,

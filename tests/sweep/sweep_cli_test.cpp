@@ -516,6 +516,21 @@ TEST(SweepWorkingDir, RefusedAsKestrolanRefusesIt)
     }
 }
 
+// An input that names a soil file other than the one read: the warning of
+// kestrolan -c, once, before the table; the levels calculate as before.
+TEST(SweepWorkingDir, UnreadSoilFileWarnedOnce)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    write_file("dan/inpdata.txt", with_value(read_file("dan/inpdata.txt"), 2, "dan/other.txt"));
+    run_result k = run_kestrolan_cli({"-c"});
+    run_result r = run_sweep_cli({});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(k.out.compare(0, 9, "WARNING: "), 0) << k.out;
+    EXPECT_EQ(r.err, k.out.substr(0, k.out.find('\n') + 1));
+    EXPECT_NE(r.out.find("14 of 14 levels calculated.\n"), std::string::npos);
+}
+
 TEST(SweepWorkingDir, NoLevelThatCalculatesGivesStatusOne)
 {
     ScopedWorkDir dir;
