@@ -45,3 +45,8 @@ bool report_names_an_input(const std::string& report, const std::string& column_
     }
     return at == tables;
 }
+
+bool paths_name_same_file(const std::string& a, const std::string& b)
+{
+    return !a.empty() && !b.empty() && same_file(a, b);
+}

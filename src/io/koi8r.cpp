@@ -99,3 +99,8 @@ std::string koi8r_to_utf8(std::string_view bytes, koi8r_other_byte other)
     }
     return out;
 }
+
+std::string koi8r_to_utf8(const std::string& koi8r)
+{
+    return koi8r_to_utf8(koi8r, koi8r_other_byte::replace);
+}

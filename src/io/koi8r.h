@@ -28,4 +28,10 @@ enum class koi8r_other_byte {
 // sequences, ASCII stays, other bytes as `other` says.
 std::string koi8r_to_utf8(std::string_view bytes, koi8r_other_byte other);
 
+// The same for the companion programs that show the program's console in
+// UTF-8: any other byte at 0x80 or above (a raw code-page byte such as the side
+// table caption's 0xB9) becomes U+FFFD, so that the result is always
+// well-formed UTF-8.
+std::string koi8r_to_utf8(const std::string& koi8r);
+
 #endif

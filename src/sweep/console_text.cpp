@@ -1,8 +1,8 @@
 #include "sweep/console_text.h"
 
-#include "io/koi8r.h"
-
 #include <vector>
+
+#include "io/koi8r.h"
 
 namespace sweep {
 
@@ -39,12 +39,7 @@ bool is_closing_line(const std::string& line)
 
 }  // namespace
 
-std::string koi8r_to_utf8(const std::string& koi8r)
-{
-    return ::koi8r_to_utf8(koi8r, koi8r_other_byte::replace);
-}
-
-std::string failure_message(const std::string& console, int exit_status)
+std::string failure_message(const std::string& console)
 {
     std::vector<std::string> lines;
     std::string text = koi8r_to_utf8(console);
@@ -69,8 +64,7 @@ std::string failure_message(const std::string& console, int exit_status)
     if (said.empty())
         said = lines;
     if (said.empty())
-        return "kestrolan -c failed (exit status " + std::to_string(exit_status) +
-               ") without a message";
+        return "the calculation failed without a message";
     std::string joined;
     for (const std::string& l : said)
         joined += (joined.empty() ? "" : "; ") + l;
