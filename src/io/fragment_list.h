@@ -2,6 +2,7 @@
 #define KESTROLAN_IO_FRAGMENT_LIST_H
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -36,6 +37,14 @@ public:
     // One number, formatted straight into the list.
     void append(const fragment_format& format, double value);
     void append(const fragment_format& format, int value);
+    // A fragment already in the report's bytes (the text of an earlier one).
+    void append_bytes(std::string_view koi8r);
+    // The same for a short one: n bytes, at most kShort, from a buffer that
+    // can be read for kShort bytes (copied as one block of a fixed size).
+    static constexpr std::size_t kShort = 32;
+    void append_short(const char* koi8r, std::size_t n);
+    // The last fragment as the report holds it; the list is not empty.
+    std::string_view last_bytes() const { return std::string_view(m_data + m_size - length(size() - 1), length(size() - 1)); }
 
     std::size_t size() const { return m_lengths.size(); }
     bool empty() const { return m_lengths.empty(); }
@@ -128,6 +137,22 @@ inline void fragment_list::append(const fragment_format& format, double value)
 inline void fragment_list::append(const fragment_format& format, int value)
 {
     append_number(format, value);
+}
+
+inline void fragment_list::append_bytes(std::string_view koi8r)
+{
+    char* at = room(koi8r.size());
+    if (!koi8r.empty())
+        std::memcpy(at, koi8r.data(), koi8r.size());
+    end_fragment(koi8r.size());
+}
+
+inline void fragment_list::append_short(const char* koi8r, std::size_t n)
+{
+    if (m_capacity - m_size < kShort)
+        room(kShort);
+    std::memcpy(m_data + m_size, koi8r, kShort);
+    end_fragment(n);
 }
 
 // The n bytes just written at the end of the buffer are the next fragment.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/fragment.h"
+#include "io/fragment_list.h"
 #include "io/okryglenie.h"
 #include "side/side_table_header.h"
 #include "tip/lob_r.h"
@@ -44,14 +45,6 @@ double rounded(double x)
     return x;
 }
 
-// The formats of the side table's cells, each taken apart once for all rows.
-const fragment_format kIgeCell("%-7d\t");
-const fragment_format kKindCell("%7d\t");
-const fragment_format kLevelCell("%7.3lf\t");
-const fragment_format kCoefficientCell("%7.4lf\t");
-const fragment_format kStressCell("%10.3lf\t");
-const fragment_format kForceCell("%10.2lf\t");
-const fragment_format kLastCell("%10.2lf\n");
 // A row of the side table: its cells, and its bytes when every value fits
 // its field.
 const size_t kRowCells = 22;
@@ -652,26 +645,27 @@ void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double t
                        double fd_snip, double fd_kylon, double n_snip, double n_kylon)
 {
     fragment_list& out = m_vecs->getr_vec_bok_text();
-    out.append(kIgeCell, ige.nazv);
-    out.append(kLevelCell, z);
-    out.append(kLevelCell, otm_tekushaya);
-    out.append(kLevelCell, h);
-    out.append(kKindCell, ige.vid_grynta);
-    out.append(kStressCell, fr.fmin);
-    out.append(kStressCell, fr.fmax);
-    out.append(kStressCell, fr.f);
-    out.append(kStressCell, fr.fh);
-    out.append(kStressCell, summa_fh * u);
-    out.append(kStressCell, summa_fh_cf * u);
-    out.append(kStressCell, szg);
-    out.append(kLevelCell, ige.fi1);
-    out.append(kLevelCell, ige.c1);
-    out.append(kCoefficientCell, ige.koef_bok_davl);
-    out.append(kStressCell, tay);
-    out.append(kForceCell, summa_tay);
-    out.append(kForceCell, tip);
-    out.append(kForceCell, fd_snip);
-    out.append(kForceCell, fd_kylon);
-    out.append(kForceCell, n_snip);
-    out.append(kLastCell, n_kylon);
+    row_columns& c = m_columns;
+    c.ige.append(out, ige.nazv);
+    c.z.append(out, z);
+    c.level.append(out, otm_tekushaya);
+    c.h.append(out, h);
+    c.kind.append(out, ige.vid_grynta);
+    c.fmin.append(out, fr.fmin);
+    c.fmax.append(out, fr.fmax);
+    c.f.append(out, fr.f);
+    c.fh.append(out, fr.fh);
+    c.side_snip.append(out, summa_fh * u);
+    c.side_snip_cf.append(out, summa_fh_cf * u);
+    c.szg.append(out, szg);
+    c.fi.append(out, ige.fi1);
+    c.c.append(out, ige.c1);
+    c.xi.append(out, ige.koef_bok_davl);
+    c.tay.append(out, tay);
+    c.side_kylon.append(out, summa_tay);
+    c.tip.append(out, tip);
+    c.fd_snip.append(out, fd_snip);
+    c.fd_kylon.append(out, fd_kylon);
+    c.n_snip.append(out, n_snip);
+    c.n_kylon.append(out, n_kylon);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "io/fragment_column.h"
 #include "records/data.h"
 #include "side/tabl2_f.h"
 
@@ -90,7 +91,35 @@ private:
     double nes_spos_kylon = 0;
     double u = 0;
 
+    // The side table's 22 columns in their formats, each with the text of
+    // the row before.
+    struct row_columns {
+        fragment_column ige{"%-7d\t"};
+        fragment_column z{"%7.3lf\t"};
+        fragment_column level{"%7.3lf\t"};
+        fragment_column h{"%7.3lf\t"};
+        fragment_column kind{"%7d\t"};
+        fragment_column fmin{"%10.3lf\t"};
+        fragment_column fmax{"%10.3lf\t"};
+        fragment_column f{"%10.3lf\t"};
+        fragment_column fh{"%10.3lf\t"};
+        fragment_column side_snip{"%10.3lf\t"};
+        fragment_column side_snip_cf{"%10.3lf\t"};
+        fragment_column szg{"%10.3lf\t"};
+        fragment_column fi{"%7.3lf\t"};
+        fragment_column c{"%7.3lf\t"};
+        fragment_column xi{"%7.4lf\t"};
+        fragment_column tay{"%10.3lf\t"};
+        fragment_column side_kylon{"%10.2lf\t"};
+        fragment_column tip{"%10.2lf\t"};
+        fragment_column fd_snip{"%10.2lf\t"};
+        fragment_column fd_kylon{"%10.2lf\t"};
+        fragment_column n_snip{"%10.2lf\t"};
+        fragment_column n_kylon{"%10.2lf\n"};
+    };
+
     tabl2_f m_tabl2;
+    row_columns m_columns;
     double otm_nachala = 0;          // start level of the walk, m
     double smeshenie_glybiny = 0;    // depth of the start level below the reference level, m
 
