@@ -30,6 +30,7 @@ public:
 
 private:
     static constexpr std::size_t kKept = fragment_list::kShort;
+    static_assert(kKept <= fragment_format::kFastRoom, "a kept text is read as a block");
 
     template <typename T>
     void append_value(fragment_list& out, T value, std::uint64_t bits)
@@ -39,11 +40,13 @@ private:
             return;
         }
         out.append(m_format, value);
+        // A text this short was written with room to spare after it, so a
+        // block of kKept bytes can be taken from its start.
         const std::string_view text = out.last_bytes();
         m_bits = bits;
         m_length = text.size() <= kKept ? text.size() : 0;
         if (m_length != 0)
-            std::memcpy(m_text, text.data(), m_length);
+            std::memcpy(m_text, text.data(), kKept);
     }
 
     fragment_format m_format;

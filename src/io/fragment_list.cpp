@@ -112,10 +112,8 @@ void fragment_list::push_back(const std::string& utf8)
     end_fragment(koi8r_into(utf8, room(utf8.size())));
 }
 
-std::size_t fragment_list::length(std::size_t i) const
+std::size_t fragment_list::long_length(std::size_t i) const
 {
-    if (m_lengths[i] != kLong)
-        return m_lengths[i];
     auto at = std::lower_bound(m_long_lengths.begin(), m_long_lengths.end(),
                                std::make_pair(i, std::size_t(0)));
     return at->second;

@@ -96,7 +96,11 @@ private:
     static constexpr unsigned char kLong = 255;
     static constexpr std::size_t kStride = 16;
 
-    std::size_t length(std::size_t i) const;
+    std::size_t length(std::size_t i) const
+    {
+        return m_lengths[i] != kLong ? m_lengths[i] : long_length(i);
+    }
+    std::size_t long_length(std::size_t i) const;
     std::size_t offset(std::size_t i) const;
     char* room(std::size_t n);
     void end_fragment(std::size_t n);
