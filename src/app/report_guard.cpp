@@ -45,3 +45,10 @@ bool report_names_an_input(const std::string& report, const std::string& column_
     }
     return at == tables;
 }
+
+bool names_the_same_file(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    return same_file(a, b);
+}
