@@ -81,6 +81,12 @@ CaptureStdout::~CaptureStdout()
 
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input)
 {
+    return run_program_cli(KESTROLAN_BIN, args, input);
+}
+
+CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input)
+{
     CliResult result;
     char out_name[] = "/tmp/kestrolan-out-XXXXXX";
     char err_name[] = "/tmp/kestrolan-err-XXXXXX";
@@ -93,7 +99,7 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
     lseek(in_fd, 0, SEEK_SET);
 
     std::vector<std::string> argv_strings;
-    argv_strings.push_back(KESTROLAN_BIN);
+    argv_strings.push_back(program);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argv_strings)
