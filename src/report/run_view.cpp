@@ -65,32 +65,53 @@ double printed(double x)
 }
 
 // Whether the evaluation of the tip at this element wrote a block. The side
-// calculation calls the tip calculator for every element from the upper tip
-// level down whose soil has an IL of at most 0.6 + 0.00001; a bored-pile
-// calculator whose tip layer has an IL above 0.59999 writes nothing.
+// calculation evaluates the tip for every element from the upper tip level
+// down whose soil under the tip (the layer below the element's bottom) has an
+// IL of at most 0.6 + 0.00001; a driven pile's calculator then always writes
+// its block, a bored pile's writes none when that IL is above 0.59999.
 bool wrote_tip_block(const run_view& v, const side_table_row& row)
 {
     double upper = printed(v.used_pile.get_otm_podoshvi_verh());
     double level = row.value[col_bottom - 1];
     if (level > upper)
         return false;
-    const data_geolchar* soil = v.soils.find_geolchar(static_cast<int>(row.value[0]));
-    if (!soil || soil->get_IL() > 0.6 + 0.00001)
+    const data_geolvert* layer = v.soils.find_tip_layer(level);
+    const data_geolchar* soil = layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
+    if (soil && soil->get_IL() > 0.6 + 0.00001)
         return false;
     int kind = v.input_pile.get_vid_svai();
     if (kind == 1)
         return true;
-    if (kind < 2 || kind > 4)
-        return false;
-    const data_geolvert* layer = v.soils.find_tip_layer(level);
-    const data_geolchar* tip_soil = layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
-    return !tip_soil || tip_soil->get_IL() <= 0.59999;
+    return kind >= 2 && kind <= 4 && (!soil || soil->get_IL() <= 0.59999);
 }
 
-// Each tip block gets the level it was evaluated for: a bored pile's block
-// prints it; a driven pile's block prints the pile's upper tip level instead,
-// so its level is that of the element it belongs to, the blocks following the
-// elements that wrote one in order.
+// The depth of every tip is measured from one level, so a level and depth
+// that belong together add up to the same figure for every block (within the
+// report's three decimals).
+bool consistent(const std::vector<tip_block>& tips)
+{
+    bool first = true;
+    double sum = 0;
+    for (const tip_block& b : tips) {
+        const std::string* depth = b.find("depth");
+        if (b.get_level().empty() || !depth)
+            continue;
+        double s = std::atof(b.get_level().c_str()) + std::atof(depth->c_str());
+        if (first)
+            sum = s;
+        else if (std::fabs(s - sum) > 0.0015)
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// Each tip block gets the level it was evaluated for. A bored pile's block
+// prints it. A driven pile's block prints the pile's upper tip level instead,
+// and no block prints it when the blocks are not in full: the level is then
+// that of the element the block belongs to, the blocks following in order the
+// elements that wrote one. Where that does not add up, no level is given
+// rather than a wrong one.
 void place_tip_blocks(run_view& v)
 {
     std::size_t next = 0;
@@ -106,6 +127,9 @@ void place_tip_blocks(run_view& v)
         if (kind >= 2 && kind <= 4 && own)
             b.set_level(*own);
     }
+    if (!consistent(v.tips))
+        for (tip_block& b : v.tips)
+            b.set_level("");
 }
 
 void read_messages(run_view& v, const std::string& console)

@@ -252,6 +252,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportFailingDirectory, ::testing::ValuesIn(kFai
                              return std::string(info.param.name);
                          });
 
+// Each tip block is placed at the level it was evaluated for, whether the
+// blocks are printed in full or as their depth alone: a driven pile's block
+// does not print that level, and no block is written for a tip standing on a
+// soil that carries no load (here the bored pile's element ending at 89.5 m,
+// on the soft layer below).
+struct tip_level_case {
+    const char* name;
+    const char* shipped;
+    std::vector<std::pair<int, std::string>> values;
+    std::string column;  // "" keeps the shipped one
+    std::string soils;   // "" keeps the shipped one
+    std::vector<std::string> levels;
+};
+
+void PrintTo(const tip_level_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportTipLevels : public ::testing::TestWithParam<tip_level_case> {};
+
+TEST_P(ReportTipLevels, EveryBlockAtItsLevel)
+{
+    const tip_level_case& c = GetParam();
+    std::vector<std::string> depths_in_full;
+    for (const char* print : {"1", "0"}) {
+        ScopedWorkDir tmp;
+        copy_shipped(c.shipped, ".");
+        std::vector<std::pair<int, std::string>> values = c.values;
+        values.push_back({17, print});
+        set_values(values);
+        if (!c.column.empty())
+            write_file("dan/geolvert.txt", c.column);
+        if (!c.soils.empty())
+            write_file("dan/geolch1.txt", c.soils);
+        CliResult r = run_report_cli({"--json", "r.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        json_value j = read_json_file("r.json");
+        std::vector<std::string> levels;
+        std::vector<std::string> depths;
+        for (const json_value& b : j.at("tip_blocks").items) {
+            levels.push_back(b.at("level").is_null() ? "null" : b.at("level").text);
+            depths.push_back(b.at("depth").text);
+        }
+        EXPECT_EQ(levels, c.levels) << "print_tip_blocks " << print;
+        if (depths_in_full.empty())
+            depths_in_full = depths;
+        else
+            EXPECT_EQ(depths, depths_in_full);
+    }
+}
+
+const tip_level_case kTipLevels[] = {
+    {"driven_point_longer_than_dz", ".", {{11, "138.7"}}, "", "",
+     {"140.000", "139.500", "139.000", "138.700"}},
+    {"bored_over_a_soft_layer", "examples/bored-clay", {{11, "88.7"}},
+     "{\n1 100.0\n2 89.5\n4 89.0\n3 80.0\n}\n",
+     "{\n1 18.0 20 10 0.50 0.70 0.8 0 7 n\n2 19.4 20 25 0.30 0.70 0.8 0 7 n\n"
+     "3 20.0 18 45 0.15 0.75 0.8 0 7 n\n4 18.5 10 5 0.70 0.70 0.8 0 7 n\n}\n",
+     {"90.000", "89.000", "88.700"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportTipLevels, ::testing::ValuesIn(kTipLevels),
+                         [](const ::testing::TestParamInfo<tip_level_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
 struct refused_case {
     const char* name;
     std::vector<std::string> args;
