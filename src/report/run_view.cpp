@@ -6,6 +6,7 @@
 
 #include "io/koi8r.h"
 #include "report/side_columns.h"
+#include "report/text_lines.h"
 
 namespace report {
 
@@ -14,20 +15,6 @@ namespace {
 // The side part of the report begins with the framed title of the
 // coefficient block; everything before it is the tip part.
 const char* const kCoefficientTitle = "*                Коэффициенты условий работы";
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
-}
 
 void split_report(run_view& v)
 {

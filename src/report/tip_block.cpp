@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "report/text_lines.h"
+
 namespace report {
 
 namespace {
@@ -74,20 +76,6 @@ bool is_number(const std::string& text)
     const char* last = first + text.size();
     std::from_chars_result r = std::from_chars(first, last, x, std::chars_format::fixed);
     return r.ec == std::errc() && r.ptr == last && std::isfinite(x);
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
 }
 
 // A labelled line: its value goes under the label's key.

@@ -72,20 +72,6 @@ CliResult run_kestrolan_in(const std::string& dir)
     return r;
 }
 
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
-}
-
 std::vector<std::vector<std::string>> side_rows(const std::string& report)
 {
     std::vector<std::vector<std::string>> rows;

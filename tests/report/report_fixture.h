@@ -27,7 +27,6 @@ testing_support::CliResult run_report_cli(const std::vector<std::string>& args);
 // Runs kestrolan -c in dir.
 testing_support::CliResult run_kestrolan_in(const std::string& dir);
 
-std::vector<std::string> lines_of(const std::string& text);
 // The rows of the side table of a KOI8-R report: lines of 22 cells whose first
 // cell is an IGE number.
 std::vector<std::vector<std::string>> side_rows(const std::string& report);

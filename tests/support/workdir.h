@@ -61,6 +61,9 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
 CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "");
 
+// A text cut at its line ends (no empty last line for a final line end).
+std::vector<std::string> lines_of(const std::string& text);
+
 // UTF-8 text of the program to the KOI8-R bytes it writes (shorthand for tests).
 std::string k(const std::string& utf8);
 
