@@ -37,7 +37,9 @@ h2 { font-size: 17px; margin: 28px 0 8px; border-bottom: 1px solid var(--rule); 
 .result .snip .value { color: var(--snip); }
 .result .coulomb .value { color: var(--coulomb); }
 .no-result { font-weight: bold; color: var(--err-edge); }
-.facts { display: flex; flex-wrap: wrap; gap: 24px; }
+.facts { display: flex; flex-wrap: wrap; gap: 8px 48px; align-items: flex-start; }
+.planning { margin: 6px 0; }
+.planning span { color: var(--muted); margin-right: 12px; }
 table { border-collapse: collapse; }
 table.facts-table td, table.facts-table th { padding: 2px 10px 2px 0; text-align: left; vertical-align: top; }
 table.facts-table th { font-weight: normal; color: var(--muted); }
@@ -75,7 +77,14 @@ footer { margin-top: 28px; color: var(--muted); font-size: 12px; }
 @page { size: A4 landscape; margin: 10mm; }
 @media print {
   body { margin: 0; max-width: none; padding: 0; font-size: 9pt; }
-  h2 { margin-top: 12pt; }
+  h1 { font-size: 14pt; }
+  h2 { margin: 6pt 0 4pt; font-size: 11pt; }
+  .result { margin: 4pt 0; }
+  .result div { padding: 2pt 8pt; }
+  .result .value { font-size: 14pt; }
+  /* The figure stays on the first page, under the result and the pile. */
+  svg.figure { width: auto; height: 84mm; display: block; margin: 0 auto; }
+  h2 { break-after: avoid; }
   .figure-section, .result, .messages, table.tip { break-inside: avoid; }
   .side-section { break-before: page; }
   table.side { font-size: 6.5pt; }
@@ -203,11 +212,11 @@ std::string facts(const run_view& v)
     coef_rows += row("γcR, working conditions of the tip", fixed(m.get_gamma_cr(), 3));
     coef_rows += row("γk, reliability", fixed(m.get_gamma_k(), 3));
     std::string planning = v.planning_words();
-    coef_rows += row("Planning", planning.empty() ? "not stated (the calculation stopped before)"
-                                                  : html_text(planning));
     return "<section class=\"facts\">\n<table class=\"facts-table\" id=\"pile\">\n" + pile_rows +
            "</table>\n<table class=\"facts-table\" id=\"coefficients\">\n" + coef_rows +
-           "</table>\n</section>\n";
+           "</table>\n</section>\n<p class=\"planning\" id=\"planning\"><span>Planning</span> " +
+           (planning.empty() ? "not stated (the calculation stopped before)" : html_text(planning)) +
+           "</p>\n";
 }
 
 std::string figure(const run_view& v)
