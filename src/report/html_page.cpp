@@ -4,13 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/version.h"
 #include "report/side_columns.h"
 #include "report/soil_figure.h"
 #include "report/text_escape.h"
-
-#ifndef KESTROLAN_VERSION
-#define KESTROLAN_VERSION "unknown"
-#endif
 
 namespace report {
 
@@ -320,8 +317,8 @@ std::string side_table(const run_view& v)
 
 std::string footer(const run_view& v)
 {
-    std::string s = "<footer>kestrolan-report " KESTROLAN_VERSION " · inputs: dan/inpdata.txt, "
-                    "dan/geolch1.txt";
+    std::string s = "<footer>kestrolan-report (Kestrolan " + std::string(kestrolan_version()) +
+                    ") · inputs: dan/inpdata.txt, dan/geolch1.txt";
     if (v.input_read) {
         misc_data m = v.misc;
         s += ", " + html_text(m.getr_filename_geolvert());

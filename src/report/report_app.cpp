@@ -6,7 +6,9 @@
 #include <iostream>
 
 #include "app/in_memory.h"
+#include "app/interrupts.h"
 #include "app/report_guard.h"
+#include "app/version.h"
 #include "io/koi8r.h"
 #include "report/html_page.h"
 #include "report/json_output.h"
@@ -15,10 +17,6 @@
 #include "report/run_view.h"
 #include "report/text_escape.h"
 #include "report/text_output.h"
-
-#ifndef KESTROLAN_VERSION
-#define KESTROLAN_VERSION "unknown"
-#endif
 
 namespace report {
 
@@ -40,6 +38,12 @@ int refuse(const std::string& message)
     say(message);
     std::cerr << "Try '" << kName << " --help'." << std::endl;
     return kStatusArguments;
+}
+
+int interrupted()
+{
+    say("interrupted; the outputs not yet written are left as they were");
+    return 128 + interrupt_signal();
 }
 
 // Output paths are the user's, relative to where the program was started:
@@ -128,7 +132,8 @@ void pass_on_messages(const run_view& v)
 
 int run_report(const std::vector<std::string>& args)
 {
-    guard_outputs_against_signals();
+    catch_interrupts();
+    report_closed_pipes_as_write_errors();
     report_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -138,7 +143,7 @@ int run_report(const std::vector<std::string>& args)
         return std::cout ? 0 : kStatusFailed;
     }
     if (opts.get_version()) {
-        std::cout << kName << " " << KESTROLAN_VERSION << "\n" << std::flush;
+        std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n" << std::flush;
         return std::cout ? 0 : kStatusFailed;
     }
     std::vector<output_request> outputs = opts.get_outputs();
@@ -159,6 +164,9 @@ int run_report(const std::vector<std::string>& args)
 
     int status = view.ok ? 0 : kStatusFailed;
     for (const output_request& o : outputs) {
+        // An interrupt stops before the next output; what is written stays whole.
+        if (interrupt_signal())
+            return interrupted();
         std::string bytes = document(o.kind, view);
         int failed = o.path == "-" ? write_standard_output(bytes, message)
                                    : write_output_file(o.path, bytes, message);
@@ -167,7 +175,7 @@ int run_report(const std::vector<std::string>& args)
             status = kStatusFailed;
         }
     }
-    return status;
+    return interrupt_signal() ? interrupted() : status;
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -462,6 +463,48 @@ TEST(ReportCli, TextsFromTheInputAreEscaped)
     EXPECT_EQ(j.at("inputs").at("geological_column_file").text, column);
     ASSERT_EQ(j.at("messages").items.size(), 1u);
     EXPECT_NE(j.at("messages").items[0].text.find("'<script>alert(1)</script>'"), std::string::npos);
+}
+
+// An interrupt while the page goes to a reader that does not read stops the
+// program with 128 + the signal, and the output after it is never begun.
+TEST(ReportCli, AnInterruptStopsBeforeTheNextOutput)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    fs::current_path("work");
+    // Some thousand elements: a page far larger than a pipe holds.
+    set_values({{9, "0.011"}, {10, "131.0"}, {11, "130.7"}});
+    write_file("dan/geolvert.txt", "{\n1 146.5\n2 142.0\n3 120.0\n}\n");
+    fs::current_path("..");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(out[1], 1);
+        dup2(null, 2);
+        execl(KESTROLAN_REPORT_BIN, KESTROLAN_REPORT_BIN, "-C", "work", "--html", "-", "--json",
+              "r.json", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    // Wait for the first bytes: the program is then writing the page, and
+    // blocks once the pipe is full.
+    char first = 0;
+    ASSERT_EQ(read(out[0], &first, 1), 1);
+    kill(pid, SIGTERM);
+    char buf[65536];
+    while (read(out[0], buf, sizeof buf) > 0) {
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_FALSE(file_exists("r.json"));
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+        EXPECT_EQ(e.path().extension(), "") << e.path();
 }
 
 }  // namespace
