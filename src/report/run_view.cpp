@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "io/koi8r.h"
+#include "io/text_lines.h"
 #include "report/side_columns.h"
-#include "report/text_lines.h"
 
 namespace report {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "report/text_lines.h"
+#include "io/text_lines.h"
 
 namespace report {
 

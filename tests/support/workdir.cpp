@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "io/koi8r.h"
+#include "io/text_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -131,16 +132,7 @@ CliResult run_program_cli(const std::string& program, const std::vector<std::str
 
 std::vector<std::string> lines_of(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
+    return ::lines_of(text);
 }
 
 std::string k(const std::string& utf8)

@@ -1,14 +1,10 @@
-#ifndef KESTROLAN_REPORT_TEXT_LINES_H
-#define KESTROLAN_REPORT_TEXT_LINES_H
+#ifndef KESTROLAN_IO_TEXT_LINES_H
+#define KESTROLAN_IO_TEXT_LINES_H
 
 #include <string>
 #include <vector>
 
-namespace report {
-
 // A text cut at its line ends (no empty last line for a final line end).
 std::vector<std::string> lines_of(const std::string& text);
-
-}  // namespace report
 
 #endif

@@ -1,6 +1,4 @@
-#include "report/text_lines.h"
-
-namespace report {
+#include "io/text_lines.h"
 
 std::vector<std::string> lines_of(const std::string& text)
 {
@@ -15,5 +13,3 @@ std::vector<std::string> lines_of(const std::string& text)
     }
     return lines;
 }
-
-}  // namespace report
