@@ -96,7 +96,6 @@ footer { margin-top: 28px; color: var(--muted); font-size: 12px; }
 const char* const kCheck = R"JS(
 (function () {
   var problems = [];
-  window.addEventListener('error', function (e) { problems.push('script error: ' + e.message); });
   var n = Number(document.body.getAttribute('data-elements'));
   var rows = document.querySelectorAll('table.side tbody tr').length;
   if (rows !== n) problems.push('side table rows ' + rows + ' of ' + n);

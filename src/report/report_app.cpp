@@ -9,7 +9,6 @@
 #include "app/interrupts.h"
 #include "app/report_guard.h"
 #include "app/version.h"
-#include "io/koi8r.h"
 #include "report/html_page.h"
 #include "report/json_output.h"
 #include "report/output_file.h"
@@ -128,6 +127,38 @@ void pass_on_messages(const run_view& v)
     std::cerr.flush();
 }
 
+// --help and --version: 0 printed, 1 standard output failed.
+int print_information(const report_options& opts)
+{
+    if (opts.get_help())
+        std::cout << report_usage();
+    else
+        std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : kStatusFailed;
+}
+
+// Every output in the order asked for: 1 when one could not be written (the
+// others are still written).
+int write_outputs(const std::vector<output_request>& outputs, const run_view& view)
+{
+    int status = 0;
+    for (const output_request& o : outputs) {
+        // An interrupt stops before the next output; what is written stays whole.
+        if (interrupt_signal())
+            break;
+        std::string message;
+        std::string bytes = document(o.kind, view);
+        int failed = o.path == "-" ? write_standard_output(bytes, message)
+                                   : write_output_file(o.path, bytes, message);
+        if (failed) {
+            say(message);
+            status = kStatusFailed;
+        }
+    }
+    return status;
+}
+
 }  // namespace
 
 int run_report(const std::vector<std::string>& args)
@@ -138,14 +169,8 @@ int run_report(const std::vector<std::string>& args)
     std::string message;
     if (opts.parse(args, message) != 0)
         return refuse(message);
-    if (opts.get_help()) {
-        std::cout << report_usage() << std::flush;
-        return std::cout ? 0 : kStatusFailed;
-    }
-    if (opts.get_version()) {
-        std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n" << std::flush;
-        return std::cout ? 0 : kStatusFailed;
-    }
+    if (opts.get_help() || opts.get_version())
+        return print_information(opts);
     std::vector<output_request> outputs = opts.get_outputs();
     if (resolve_outputs(outputs, message) != 0)
         return refuse(message);
@@ -161,21 +186,10 @@ int run_report(const std::vector<std::string>& args)
         outcome = calculate_in_memory(input, input.get_pile());
     run_view view = make_run_view(input, read_status, outcome);
     pass_on_messages(view);
-
-    int status = view.ok ? 0 : kStatusFailed;
-    for (const output_request& o : outputs) {
-        // An interrupt stops before the next output; what is written stays whole.
-        if (interrupt_signal())
-            return interrupted();
-        std::string bytes = document(o.kind, view);
-        int failed = o.path == "-" ? write_standard_output(bytes, message)
-                                   : write_output_file(o.path, bytes, message);
-        if (failed) {
-            say(message);
-            status = kStatusFailed;
-        }
-    }
-    return interrupt_signal() ? interrupted() : status;
+    int written = write_outputs(outputs, view);
+    if (interrupt_signal())
+        return interrupted();
+    return (view.ok && written == 0) ? 0 : kStatusFailed;
 }
 
 }  // namespace report
