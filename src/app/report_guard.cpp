@@ -46,9 +46,7 @@ bool report_names_an_input(const std::string& report, const std::string& column_
     return at == tables;
 }
 
-bool names_the_same_file(const std::string& a, const std::string& b)
+bool paths_name_same_file(const std::string& a, const std::string& b)
 {
-    if (a.empty() || b.empty())
-        return false;
-    return same_file(a, b);
+    return !a.empty() && !b.empty() && same_file(a, b);
 }

@@ -11,9 +11,8 @@
 // link to it are the same file).
 bool report_names_an_input(const std::string& report, const std::string& column_file);
 
-// True when the two paths name one file as the file system resolves them: the
-// same spelling, another spelling of it ("dan/../dan/x"), or a link to it.
-// Neither file needs to exist.
-bool names_the_same_file(const std::string& a, const std::string& b);
+// True when the two paths name the same file as the file system resolves them
+// (the same file by two spellings or through a link), whether or not it exists.
+bool paths_name_same_file(const std::string& a, const std::string& b);
 
 #endif

@@ -11,8 +11,9 @@
 // through unchanged.
 std::string koi8r(const std::string& utf8);
 
-// The other way, for showing the program's console and report on a current
-// system: every KOI8-R byte becomes its character in UTF-8, except 0xB9. The
+// The other direction, for the companion programs that show the program's
+// console and report on a current system: every KOI8-R byte becomes its
+// character in UTF-8, except 0xB9. The
 // side table's first caption carries that byte raw as the numero sign of the
 // Windows-1251 code page (it would read as a box-drawing corner in KOI8-R),
 // so it is written as "№". ASCII passes unchanged, and the result is always

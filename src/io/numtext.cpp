@@ -67,3 +67,40 @@ std::string numtext_problem(numtext_status status)
     }
     return "";
 }
+
+bool numtext_whole_int(const std::string& token, int& value)
+{
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+        ++i;
+    if (i == token.size())
+        return false;
+    for (std::size_t j = i; j < token.size(); ++j)
+        if (token[j] < '0' || token[j] > '9')
+            return false;
+    errno = 0;
+    long wide = std::strtol(token.c_str(), nullptr, 10);
+    if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX)
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+std::string numtext_hex(unsigned char byte)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string{kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+std::string numtext_shown(const std::string& token)
+{
+    std::string out;
+    for (char ch : token) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F)
+            out += "\\x" + numtext_hex(c);
+        else
+            out.push_back(ch);
+    }
+    return out;
+}

@@ -33,4 +33,17 @@ numtext_status numtext_real(const std::string& text, double& value);
 // e.g. "has a decimal comma; write a decimal point". Empty for ok.
 std::string numtext_problem(numtext_status status);
 
+// A whole token as a decimal integer: an optional sign, digits and nothing
+// else, within int. Stricter than numtext_int: a table cell must be the number
+// and only the number ('12x' and a NUL inside the token are refused).
+bool numtext_whole_int(const std::string& token, int& value);
+
+// A byte as two upper-case hexadecimal digits ("1B").
+std::string numtext_hex(unsigned char byte);
+
+// A token as the messages show it: every control byte (below 0x20, and 0x7F)
+// written as \xNN, so that a message never carries a NUL or a terminal
+// control sequence to the console. Other bytes are left as they are.
+std::string numtext_shown(const std::string& token);
+
 #endif

@@ -97,28 +97,6 @@ bool is_control_byte(unsigned char c)
     return c < 0x20 || c == 0x7F;
 }
 
-// Two hexadecimal digits of a byte.
-std::string hex_digits(unsigned char c)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{kHex[c >> 4], kHex[c & 0xF]};
-}
-
-// A value as the messages show it: a control byte is written as \xNN, so that
-// a message never carries a NUL or a terminal control sequence to the console.
-std::string shown(const std::string& value)
-{
-    std::string out;
-    for (char ch : value) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (is_control_byte(c))
-            out += "\\x" + hex_digits(c);
-        else
-            out.push_back(ch);
-    }
-    return out;
-}
-
 // Names of the seventeen values of the input data file, for the messages.
 const char* const kInputFieldNames[kInputValues] = {
     "vid_svai", "filename_geolchar1", "filename_geolchar2", "filename_geolvert",
@@ -129,7 +107,7 @@ const char* const kInputFieldNames[kInputValues] = {
 void input_value_message(int n, const std::string& value, const std::string& problem)
 {
     std::cout << "ERROR: in file " << kInputPath << ": value " << n << " ("
-              << kInputFieldNames[n - 1] << ") '" << shown(value) << "' " << problem << "."
+              << kInputFieldNames[n - 1] << ") '" << numtext_shown(value) << "' " << problem << "."
               << std::endl;
 }
 
@@ -159,7 +137,7 @@ int input_file_name(int n, const std::string& value)
     for (char ch : value) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (is_control_byte(c)) {
-            input_value_message(n, value, "holds the control byte 0x" + hex_digits(c) +
+            input_value_message(n, value, "holds the control byte 0x" + numtext_hex(c) +
                                               "; a file name must be printable text");
             return 1;
         }
@@ -176,8 +154,8 @@ void geolchar_value_message(const std::string (&tokens)[kGeolcharTokens], int or
                             const std::string& problem)
 {
     std::cout << "ERROR: in file " << kGeolcharPath << ": record " << ordinal << " (IGE '"
-              << shown(tokens[0]) << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i]
-              << ") '" << shown(tokens[i]) << "' " << problem << "." << std::endl;
+              << numtext_shown(tokens[0]) << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i]
+              << ") '" << numtext_shown(tokens[i]) << "' " << problem << "." << std::endl;
 }
 
 // What is wrong with soil value i (as it is held, after the rounding on load),
@@ -265,7 +243,7 @@ void geolvert_value_message(const std::string& name, int layer, const std::strin
                             const std::string& token, numtext_status st)
 {
     std::cout << "ERROR: in file " << name << ": layer " << layer << ", " << what << " '"
-              << shown(token) << "' " << numtext_problem(st) << "." << std::endl;
+              << numtext_shown(token) << "' " << numtext_problem(st) << "." << std::endl;
 }
 
 // Creates a new file beside target for the report to be written into, never

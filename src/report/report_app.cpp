@@ -83,7 +83,7 @@ int check_outputs(const std::vector<output_request>& outputs, const workdir_inpu
             continue;
         bool input_file = report_names_an_input(o.path, m.getr_filename_geolvert());
         for (const std::string& n : named)
-            input_file = input_file || names_the_same_file(o.path, n);
+            input_file = input_file || paths_name_same_file(o.path, n);
         if (input_file) {
             message = std::string(option_of(o.kind)) + " " + o.path +
                       " names a file of the calculation (an input, a table or the report the "
@@ -91,7 +91,7 @@ int check_outputs(const std::vector<output_request>& outputs, const workdir_inpu
             return 1;
         }
         for (std::size_t k = 0; k < i; ++k) {
-            if (outputs[k].path != "-" && names_the_same_file(o.path, outputs[k].path)) {
+            if (outputs[k].path != "-" && paths_name_same_file(o.path, outputs[k].path)) {
                 message = std::string(option_of(o.kind)) + " and " + option_of(outputs[k].kind) +
                           " name the same file " + o.path;
                 return 1;

@@ -1,5 +1,7 @@
 #include "side/side_table_header.h"
 
+#include "io/utf8_width.h"
+
 namespace {
 const int kColumns = 22;
 const int kCaptionLines = 9;
@@ -35,35 +37,6 @@ const char* const kCaptions[kColumns][kCaptionLines] = {
     {"Расчет-", "ная на-", "грузка", "на сваю", "по СНиП", "кН"},
     {"Расчет-", "ная на-", "грузка", "на сваю", "по", "Кулону,", "кН"},
 };
-
-// Length of the well-formed UTF-8 sequence starting at text[i], or 1.
-size_t sequence_length(const std::string& text, size_t i)
-{
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t n = 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        n = 4;
-    if (n == 1 || i + n > text.size())
-        return 1;
-    for (size_t j = 1; j < n; ++j)
-        if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80)
-            return 1;
-    return n;
-}
-
-// Characters of a UTF-8 text: a well-formed multi-byte sequence counts once,
-// any other byte (such as the raw code-page byte of column 1) by itself.
-size_t caption_width(const std::string& text)
-{
-    size_t width = 0;
-    for (size_t i = 0; i < text.size(); i += sequence_length(text, i))
-        ++width;
-    return width;
-}
 }
 
 std::string side_table_header()
@@ -77,7 +50,7 @@ std::string side_table_header()
         for (int col = 0; col < kColumns; ++col) {
             const char* caption = kCaptions[col][line];
             std::string cell = caption ? caption : "";
-            size_t width = caption_width(cell);
+            size_t width = utf8_width(cell);
             if (width < kCellWidth)
                 cell.append(kCellWidth - width, ' ');
             s += cell;

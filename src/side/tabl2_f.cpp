@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "io/numtext.h"
 #include "io/okryglenie.h"
 
 const char* const tabl2_f::kPath = "tables/tabl2_f.txt";
@@ -19,25 +20,6 @@ const double kIL[tabl2_f::kCols] = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}
 const int kSiltyClay = 7;
 // Dense sand holds the pile harder along its side.
 const double kDenseSandFactor = 1.3;
-
-// A decimal integer with an optional sign and nothing else, within int.
-bool parse_int(const std::string& token, int& value)
-{
-    size_t i = 0;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-        ++i;
-    if (i == token.size())
-        return false;
-    for (size_t j = i; j < token.size(); ++j)
-        if (token[j] < '0' || token[j] > '9')
-            return false;
-    errno = 0;
-    long wide = std::strtol(token.c_str(), nullptr, 10);
-    if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX)
-        return false;
-    value = static_cast<int>(wide);
-    return true;
-}
 
 // Sand column of the table for a sand kind, or -1 for kinds without one
 // (2 and 6 carry no sand of the code).
@@ -67,7 +49,7 @@ int tabl2_f::read(std::istream& in)
             return 1;
         }
         int v = 0;
-        if (!parse_int(token, v)) {
+        if (!numtext_whole_int(token, v)) {
             std::cout << "ERROR: in file " << kPath << ": number " << n + 1
                       << " is not an integer." << std::endl;
             return 1;

@@ -2,18 +2,11 @@
 
 #include <vector>
 
+#include "io/koi8r.h"
+
 namespace sweep {
 
 namespace {
-
-// UTF-8 of the 32 lower-case letters in their KOI8-R order (0xC0..0xDF);
-// the capitals follow the same order at 0xE0..0xFF.
-const char* const kLower[32] = {"ю", "а", "б", "ц", "д", "е", "ф", "г", "х", "и", "й",
-                                "к", "л", "м", "н", "о", "п", "я", "р", "с", "т", "у",
-                                "ж", "в", "ь", "ы", "з", "ш", "э", "щ", "ч", "ъ"};
-const char* const kUpper[32] = {"Ю", "А", "Б", "Ц", "Д", "Е", "Ф", "Г", "Х", "И", "Й",
-                                "К", "Л", "М", "Н", "О", "П", "Я", "Р", "С", "Т", "У",
-                                "Ж", "В", "Ь", "Ы", "З", "Ш", "Э", "Щ", "Ч", "Ъ"};
 
 // Printed by the side calculator's exception, without a line end, so that it
 // runs into the message after it.
@@ -46,29 +39,7 @@ bool is_closing_line(const std::string& line)
 
 }  // namespace
 
-std::string koi8r_to_utf8(const std::string& koi8r)
-{
-    std::string out;
-    out.reserve(koi8r.size() * 2);
-    for (char ch : koi8r) {
-        unsigned char b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else if (b >= 0xE0)
-            out += kUpper[b - 0xE0];
-        else if (b >= 0xC0)
-            out += kLower[b - 0xC0];
-        else if (b == 0xA3)
-            out += "ё";
-        else if (b == 0xB3)
-            out += "Ё";
-        else
-            out += "\xEF\xBF\xBD";
-    }
-    return out;
-}
-
-std::string failure_message(const std::string& console, int exit_status)
+std::string failure_message(const std::string& console)
 {
     std::vector<std::string> lines;
     std::string text = koi8r_to_utf8(console);
@@ -93,8 +64,7 @@ std::string failure_message(const std::string& console, int exit_status)
     if (said.empty())
         said = lines;
     if (said.empty())
-        return "kestrolan -c failed (exit status " + std::to_string(exit_status) +
-               ") without a message";
+        return "the calculation failed without a message";
     std::string joined;
     for (const std::string& l : said)
         joined += (joined.empty() ? "" : "; ") + l;

@@ -17,6 +17,9 @@ public:
 
     double get_level() const { return level; }
     double get_depth() const { return depth; }
+    // The lower tip level of the level's pile, m (for its length).
+    double get_lower_tip() const { return lower_tip; }
+    void set_lower_tip(double v) { lower_tip = v; }
     bool is_ok() const { return ok; }
     const side_row& get_row() const { return row; }
     const std::string& get_message() const { return message; }
@@ -36,6 +39,7 @@ public:
 private:
     double level = 0;   // upper tip level, m
     double depth = 0;   // below the ground at the pile head, m
+    double lower_tip = 0;
     bool ok = false;
     side_row row;
     std::string message;

@@ -1,7 +1,5 @@
 #include "sweep/side_row.h"
 
-#include <vector>
-
 #include "side/side_table_row.h"
 
 namespace sweep {
@@ -18,30 +16,31 @@ bool parse_side_cells(const std::string& line, double (&cells)[side_row::kCells]
 
 int side_row::read_last(const std::string& report)
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from <= report.size()) {
-        std::size_t end = report.find('\n', from);
-        if (end == std::string::npos) {
-            lines.push_back(report.substr(from));
-            break;
-        }
-        lines.push_back(report.substr(from, end - from));
-        from = end + 1;
-    }
-    for (std::size_t i = lines.size(); i-- > 0;) {
+    // From the end backwards, line by line: the last row lies near the end of
+    // a report that may hold hundreds of thousands of lines before it.
+    std::size_t end = report.size();
+    std::string below;  // the line under the one in hand
+    bool first = true;
+    for (;;) {
+        std::size_t start = end == 0 ? 0 : report.rfind('\n', end - 1);
+        start = (start == std::string::npos || end == 0) ? 0 : start + 1;
+        std::string line = report.substr(start, end - start);
         double found[kCells];
-        if (!parse_side_cells(lines[i], found))
-            continue;
-        // The row must close the table: a run that failed in the walk leaves
-        // rows without the closing rule, and those are no result.
-        if (i + 1 >= lines.size() || !is_side_table_rule(lines[i + 1]))
+        if (parse_side_cells(line, found)) {
+            // The row must close the table: a run that failed in the walk leaves
+            // rows without the closing rule, and those are no result.
+            if (first || !is_side_table_rule(below))
+                return 1;
+            for (int c = 0; c < kCells; ++c)
+                cells[c] = found[c];
+            return 0;
+        }
+        if (start == 0)
             return 1;
-        for (int c = 0; c < kCells; ++c)
-            cells[c] = found[c];
-        return 0;
+        below = line;
+        first = false;
+        end = start - 1;
     }
-    return 1;
 }
 
 }  // namespace sweep

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "sweep/sweep.h"
-#include "sweep/table.h"
+#include "sweep/sweep_text.h"
 
 namespace sweep {
 
@@ -78,7 +78,60 @@ std::string line_at(double x1, double y1, double x2, double y2, const std::strin
            num(y2) + "\" " + style + "/>\n";
 }
 
-void axes(std::string& out, const canvas& c)
+// A canvas for forces from f_lo to f_hi and depths down to d_hi: forces from 0
+// (or below, should a value be negative) to a round value past the largest one
+// and past the load; depths from the ground at the pile head down to a round
+// depth past the deepest level.
+canvas fit_canvas(double f_lo, double f_hi, double d_hi, double last_depth,
+                  const plot_setting& setting)
+{
+    f_lo = std::min(f_lo, 0.0);
+    if (setting.has_load())
+        f_hi = std::max(f_hi, setting.get_load());
+    if (!(f_hi > f_lo))
+        f_hi = f_lo + 100;
+    double fs = nice_step(f_lo, f_hi * 1.04, 8);
+    f_lo = std::floor(f_lo / fs) * fs;
+    f_hi = std::ceil(f_hi * 1.04 / fs) * fs;
+    if (!(d_hi > 0))
+        d_hi = 1;
+    double ds = nice_step(0, d_hi, 10);
+    d_hi = std::ceil(d_hi / ds + 1e-9) * ds;
+    if (d_hi - last_depth < ds / 2)
+        d_hi += ds;
+    return canvas(f_lo, f_hi, 0, d_hi);
+}
+
+std::string svg_head(const std::string& title, const plot_setting& setting)
+{
+    std::string out;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) + "\" height=\"" +
+           num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
+           "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    out += text_at(kLeft, 30, "start", "font-size=\"18\" font-weight=\"bold\"", title);
+    out += text_at(kLeft, 50, "start", "font-size=\"12\" fill=\"#555\"", setting.get_subtitle());
+    return out;
+}
+
+void load_vertical(std::string& out, const canvas& c, const plot_setting& setting)
+{
+    double x = c.x(setting.get_load());
+    out += line_at(x, kTop, x, kBottom, "stroke=\"#2b8a3e\" stroke-width=\"2\"");
+    out += text_at(x + 5, kBottom - 8, "start", "font-size=\"12\" fill=\"#2b8a3e\"",
+                   "load " + fixed_text(setting.get_load(), 2) + " kN");
+}
+
+std::string cross(double x, double y, const std::string& title)
+{
+    return "<path d=\"M" + num(x - 4) + "," + num(y - 4) + " L" + num(x + 4) + "," + num(y + 4) +
+           " M" + num(x - 4) + "," + num(y + 4) + " L" + num(x + 4) + "," + num(y - 4) +
+           "\"><title>" + xml_escape(title) + "</title></path>\n";
+}
+
+void axes(std::string& out, const canvas& c,
+          const std::string& title = "Bearing resistance Fd and design load N, kN")
 {
     double xs = nice_step(c.x_lo, c.x_hi, 8);
     out += "<g font-size=\"12\" fill=\"#333\">\n";
@@ -94,8 +147,7 @@ void axes(std::string& out, const canvas& c)
     out += "</g>\n";
     out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" + num(kRight - kLeft) +
            "\" height=\"" + num(kBottom - kTop) + "\" fill=\"none\" stroke=\"#333\"/>\n";
-    out += text_at((kLeft + kRight) / 2, kTop - 32, "middle", "font-size=\"13\"",
-                   "Bearing resistance Fd and design load N, kN");
+    out += text_at((kLeft + kRight) / 2, kTop - 32, "middle", "font-size=\"13\"", title);
     out += "<text x=\"28\" y=\"" + num((kTop + kBottom) / 2) +
            "\" text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 28 " +
            num((kTop + kBottom) / 2) + ")\">" +
@@ -201,17 +253,10 @@ void curves(std::string& out, const canvas& c, const std::vector<level_result>& 
         out += "</g>\n";
     }
     out += "<g stroke=\"#888\" stroke-width=\"1.5\">\n";
-    for (const level_result& r : results) {
-        if (r.is_ok())
-            continue;
-        double x = kLeft + 8;
-        double y = c.y(r.get_depth());
-        out += "<path d=\"M" + num(x - 4) + "," + num(y - 4) + " L" + num(x + 4) + "," +
-               num(y + 4) + " M" + num(x - 4) + "," + num(y + 4) + " L" + num(x + 4) + "," +
-               num(y - 4) + "\"><title>" +
-               xml_escape("level " + fixed_text(r.get_level(), 3) + " m: " + r.get_message()) +
-               "</title></path>\n";
-    }
+    for (const level_result& r : results)
+        if (!r.is_ok())
+            out += cross(kLeft + 8, c.y(r.get_depth()),
+                         "level " + fixed_text(r.get_level(), 3) + " m: " + r.get_message());
     out += "</g>\n";
 }
 
@@ -222,10 +267,7 @@ void load_line(std::string& out, const canvas& c, const std::vector<level_result
 {
     if (!setting.has_load())
         return;
-    double x = c.x(setting.get_load());
-    out += line_at(x, kTop, x, kBottom, "stroke=\"#2b8a3e\" stroke-width=\"2\"");
-    out += text_at(x + 5, kBottom - 8, "start", "font-size=\"12\" fill=\"#2b8a3e\"",
-                   "load " + fixed_text(setting.get_load(), 2) + " kN");
+    load_vertical(out, c, setting);
     double last_y = -100;
     for (bool snip : {true, false}) {
         int at = shallowest_reaching(results, setting.get_load(), snip);
@@ -270,28 +312,93 @@ void legend(std::string& out, const std::vector<level_result>& results, const pl
     out += "</g>\n";
 }
 
-}  // namespace
 
-std::string xml_escape(const std::string& text)
+// Colours that stay apart from each other, from the layer shading and from
+// the green of the load: one for each section a series may hold.
+const char* const kPalette[] = {"#1f5fbf", "#d9480f", "#9c36b5", "#0c8599", "#c2255c", "#5c940d",
+                                "#364fc7", "#f08c00", "#495057", "#8d5a2b", "#111111", "#7048e8"};
+const int kPaletteSize = sizeof kPalette / sizeof kPalette[0];
+
+void section_curves(std::string& out, const canvas& c, const std::vector<section_sweep>& sections)
 {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-            // Control characters other than tab and line ends have no place in XML.
-            if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
-                out += ' ';
-            else
-                out += ch;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const section_sweep& s = sections[i];
+        const std::string colour = kPalette[i % kPaletteSize];
+        out += "<g class=\"series\" data-section=\"" + xml_escape(s.label) + "\">\n";
+        std::string points;
+        auto flush = [&]() {
+            if (!points.empty())
+                out += "<polyline fill=\"none\" stroke=\"" + colour +
+                       "\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
+            points.clear();
+        };
+        for (const level_result& r : s.levels) {
+            if (!r.is_ok()) {
+                flush();
+                continue;
+            }
+            points += (points.empty() ? "" : " ") + num(c.x(r.get_row().get_n_snip())) + "," +
+                      num(c.y(r.get_depth()));
         }
+        flush();
+        for (const level_result& r : s.levels) {
+            double y = c.y(r.get_depth());
+            if (!r.is_ok()) {
+                out += "<g stroke=\"#888\" stroke-width=\"1.5\">" +
+                       cross(kLeft + 8, y,
+                             s.label + ", level " + fixed_text(r.get_level(), 3) + " m: " +
+                                 r.get_message()) +
+                       "</g>\n";
+                continue;
+            }
+            double v = r.get_row().get_n_snip();
+            out += "<circle cx=\"" + num(c.x(v)) + "\" cy=\"" + num(y) + "\" r=\"3\" fill=\"" +
+                   colour + "\"><title>" +
+                   xml_escape(s.label + ": N by SNiP " + num(v) + " kN at level " +
+                              fixed_text(r.get_level(), 3) + " m, depth " +
+                              fixed_text(r.get_depth(), 3) + " m") +
+                   "</title></circle>\n";
+        }
+        out += "</g>\n";
     }
-    return out;
 }
+
+void section_load_lines(std::string& out, const canvas& c,
+                        const std::vector<section_sweep>& sections, const plot_setting& setting)
+{
+    if (!setting.has_load())
+        return;
+    load_vertical(out, c, setting);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        int at = shallowest_reaching(sections[i].levels, setting.get_load(), true);
+        if (at < 0)
+            continue;
+        double y = c.y(sections[i].levels[at].get_depth());
+        out += line_at(kLeft, y, kRight, y, std::string("stroke=\"") + kPalette[i % kPaletteSize] +
+                                                "\" stroke-width=\"1\" stroke-dasharray=\"2 3\"");
+    }
+}
+
+// One entry per section, six to a row, in two rows above the plot.
+void section_legend(std::string& out, const std::vector<section_sweep>& sections,
+                    const plot_setting& setting)
+{
+    const int kPerRow = kLegendPerRow;
+    const double kEntry = (kRight - kLeft) / kPerRow;
+    out += "<g class=\"legend\" font-size=\"12\">\n";
+    out += text_at(kLeft, 63, "start", "fill=\"#555\"",
+                   std::string("N by SNiP per section") + (setting.has_load() ? "; load in green" : ""));
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        double x = kLeft + (i % kPerRow) * kEntry;
+        double y = 77 + (i / kPerRow) * 15;
+        out += line_at(x, y, x + 22, y, std::string("stroke=\"") + kPalette[i % kPaletteSize] +
+                                            "\" stroke-width=\"3\"");
+        out += text_at(x + 27, y + 4, "start", "", sections[i].label);
+    }
+    out += "</g>\n";
+}
+
+}  // namespace
 
 double nice_step(double lo, double hi, int wanted)
 {
@@ -308,10 +415,8 @@ double nice_step(double lo, double hi, int wanted)
 
 std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting)
 {
-    // Forces from 0 (or below, should a value be negative) to a round value
-    // past the largest one and past the load.
     double f_lo = 0;
-    double f_hi = setting.has_load() ? setting.get_load() : 0;
+    double f_hi = 0;
     double d_hi = 0;
     for (const level_result& r : results) {
         d_hi = std::max(d_hi, r.get_depth());
@@ -322,35 +427,44 @@ std::string format_svg(const std::vector<level_result>& results, const plot_sett
             f_hi = std::max(f_hi, value_of(r.get_row(), s));
         }
     }
-    if (!(f_hi > f_lo))
-        f_hi = f_lo + 100;
-    double fs = nice_step(f_lo, f_hi * 1.04, 8);
-    f_lo = std::floor(f_lo / fs) * fs;
-    f_hi = std::ceil(f_hi * 1.04 / fs) * fs;
-    // Depths from the ground at the pile head down to a round depth past the deepest level.
-    if (!(d_hi > 0))
-        d_hi = 1;
-    double ds = nice_step(0, d_hi, 10);
-    d_hi = std::ceil(d_hi / ds + 1e-9) * ds;
-    if (!results.empty() && d_hi - results.back().get_depth() < ds / 2)
-        d_hi += ds;
-    canvas c(f_lo, f_hi, 0, d_hi);
-
-    std::string out;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) + "\" height=\"" +
-           num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
-           "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-    out += text_at(kLeft, 30, "start", "font-size=\"18\" font-weight=\"bold\"",
-                   "Pile bearing resistance against tip depth");
-    out += text_at(kLeft, 50, "start", "font-size=\"12\" fill=\"#555\"", setting.get_subtitle());
+    canvas c = fit_canvas(f_lo, f_hi, d_hi, results.empty() ? 0 : results.back().get_depth(),
+                          setting);
+    std::string out = svg_head("Pile bearing resistance against tip depth", setting);
     layer_bands(out, c, setting);
     axes(out, c);
     layer_bottoms(out, c, setting);
     load_line(out, c, results, setting);
     curves(out, c, results);
     legend(out, results, setting);
+    out += "</svg>\n";
+    return out;
+}
+
+std::string format_series_svg(const std::vector<section_sweep>& sections,
+                              const plot_setting& setting)
+{
+    double f_lo = 0;
+    double f_hi = 0;
+    double d_hi = 0;
+    double last_depth = 0;
+    for (const section_sweep& s : sections) {
+        for (const level_result& r : s.levels) {
+            d_hi = std::max(d_hi, r.get_depth());
+            last_depth = std::max(last_depth, r.get_depth());
+            if (!r.is_ok())
+                continue;
+            f_lo = std::min(f_lo, r.get_row().get_n_snip());
+            f_hi = std::max(f_hi, r.get_row().get_n_snip());
+        }
+    }
+    canvas c = fit_canvas(f_lo, f_hi, d_hi, last_depth, setting);
+    std::string out = svg_head("Design load N by SNiP against tip depth, per section", setting);
+    layer_bands(out, c, setting);
+    axes(out, c, "Design load N by SNiP, kN");
+    layer_bottoms(out, c, setting);
+    section_load_lines(out, c, sections, setting);
+    section_curves(out, c, sections);
+    section_legend(out, sections, setting);
     out += "</svg>\n";
     return out;
 }

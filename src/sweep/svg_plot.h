@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sweep/level_result.h"
+#include "sweep/section.h"
 #include "sweep/sweep.h"
 
 namespace sweep {
@@ -45,8 +46,15 @@ private:
 // each N first reaches it a dotted line across.
 std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting);
 
-// Text for XML character data and attribute values.
-std::string xml_escape(const std::string& text);
+// The legend of a series holds two rows of this many sections.
+const int kLegendPerRow = 6;
+
+// A series of sections as an SVG picture: N by SNiP of each section against
+// the depth of the upper tip level, one colour per section, named in a legend;
+// the layers and the load as in format_svg, and a dotted line in the
+// section's colour where its N first reaches the load.
+std::string format_series_svg(const std::vector<section_sweep>& sections,
+                              const plot_setting& setting);
 
 // Tick spacing for an axis from lo to hi with about `wanted` intervals:
 // 1, 2 or 5 times a power of ten.

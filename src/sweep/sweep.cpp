@@ -3,55 +3,40 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 
-#include "app/mainclass.h"
-#include "io/vectors.h"
 #include "sweep/console_text.h"
-#include "sweep/process.h"
+#include "sweep/sweep_text.h"
 
 namespace sweep {
 
 namespace {
 
-const char* const kInputPath = "dan/inpdata.txt";
-// The value numbers of the input data file that a level changes.
-const int kValueReport = 5;
-const int kValueUpperTip = 10;
-const int kValueLowerTip = 11;
-
-// Two levels closer than a micrometre are the same level: the levels are
-// written into the input with six decimals.
+// Two levels closer than a micrometre are the same level: a level is what its
+// text with six decimals gives.
 const double kLevelTolerance = 1e-6;
+// The calculation rounds the pile's levels to this many significant digits.
+const int kLevelDigits = 5;
+
+// The value that the text of x in an input data file would be read as, so a
+// level is the same number whether it came from the file or from the sweep.
+double as_read(double x)
+{
+    return std::strtod(level_text(x).c_str(), nullptr);
+}
 
 }  // namespace
 
 int sweep_input::read()
 {
-    // The application object owns the records that kestrolan's readers fill.
-    mainclass app;
-    vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                  app.getrp_vecs());
-    if (files.set_input_data() != 0)
+    if (workdir.read() != 0 || workdir.geology_failed())
         return 1;
-    // Both geology readers run, as in a calculation, so that each reports its file.
-    int geolchar_failed = files.set_vec_geolchar();
-    int geolvert_failed = files.set_vec_geolvert();
-    if (geolchar_failed || geolvert_failed)
-        return 1;
-    if (read_whole_file(kInputPath, bytes) != 0)
-        return 1;
-
-    column_file = app.getrp_misc_data()->getr_filename_geolvert();
-    vid_svai = app.getrp_pile()->get_vid_svai();
-    head_level = app.getrp_pile()->get_otm_y_golovi_svai();
-    upper_tip = app.getrp_pile()->get_otm_podoshvi_verh();
-    lower_tip = app.getrp_pile()->get_otm_podoshvi_niz();
+    // The records give their members by reference only to a changeable record.
+    misc_data misc = workdir.get_misc();
+    vecs containers = workdir.get_vecs();
+    column_file = misc.getr_filename_geolvert();
     layers.clear();
-    for (const data_geolvert& g : app.getrp_vecs()->getr_vec_geolvert())
+    for (const data_geolvert& g : containers.getr_vec_geolvert())
         layers.emplace_back(g.get_nazv_ige(), g.get_otm_podoshvi_ige());
     return 0;
 }
@@ -80,8 +65,15 @@ std::vector<double> sweep_levels(double from, double to, double step)
     // Each level from the first one, not by adding steps, so that no rounding
     // error builds up along a long sweep.
     for (int k = 0; k < n; ++k)
-        levels.push_back(std::strtod(level_text(from - k * step).c_str(), nullptr));
+        levels.push_back(as_read(from - k * step));
     return levels;
+}
+
+double level_resolution(double x)
+{
+    if (x == 0 || !std::isfinite(x))
+        return 0;
+    return std::pow(10.0, std::floor(std::log10(std::fabs(x))) - (kLevelDigits - 1));
 }
 
 int shallowest_reaching(const std::vector<level_result>& results, double load, bool snip)
@@ -99,62 +91,30 @@ int shallowest_reaching(const std::vector<level_result>& results, double load, b
     return -1;
 }
 
-int level_runner::make_input(double level, std::string& text, std::string& message) const
+pile level_runner::pile_at(double level) const
 {
-    input_rewrite file(input.get_bytes());
-    if (file.set_value(kValueUpperTip, level_text(level)) != 0 ||
-        file.set_value(kValueLowerTip, level_text(level - input.get_point_length())) != 0 ||
-        file.set_value(kValueReport, report_name()) != 0) {
-        message = "cannot rewrite the tip levels of dan/inpdata.txt";
-        return 1;
-    }
-    text = file.get_text();
-    return 0;
+    pile p = section_pile;
+    p.set_otm_podoshvi_verh(level);
+    p.set_otm_podoshvi_niz(as_read(level - input.get_point_length()));
+    return p;
 }
 
-int level_runner::run(double level, level_result& result, std::string& message) const
+level_result level_runner::run(double level) const
 {
-    const std::string root = copy.get_path() + "/";
-    std::string text;
-    if (make_input(level, text, message) != 0)
-        return 1;
-    {
-        std::ofstream out(root + kInputPath, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            message = "cannot write " + root + kInputPath;
-            return 1;
-        }
+    calculation_outcome outcome = calculate_in_memory(input.get_workdir(), pile_at(level));
+    level_result result(level, input.get_head_level() - level);
+    result.set_lower_tip(pile_at(level).get_otm_podoshvi_niz());
+    if (!outcome.is_ok()) {
+        result.set_failure(failure_message(outcome.console));
+        return result;
     }
-    // No report of an earlier level may pass for this one's.
-    const std::string report = root + report_name();
-    std::remove(report.c_str());
-
-    const std::string out_path = root + "kestrolan-sweep-stdout.txt";
-    const std::string err_path = root + "kestrolan-sweep-stderr.txt";
-    int status = 0;
-    if (run_program(kestrolan, {"-c"}, copy.get_path(), out_path, err_path, status, message) != 0)
-        return 1;
-    std::string console;
-    std::string errors;
-    read_whole_file(out_path, console);
-    read_whole_file(err_path, errors);
-    console += errors;
-
-    result = level_result(level, input.get_head_level() - level);
-    if (status != 0 || console.find("Calculating complete successfully") == std::string::npos) {
-        result.set_failure(failure_message(console, status));
-        return 0;
-    }
-    std::string bytes;
     side_row row;
-    if (read_whole_file(report, bytes) != 0 || row.read_last(bytes) != 0) {
+    if (row.read_last(outcome.report) != 0) {
         result.set_failure("the report of this level holds no complete side table");
-        return 0;
+        return result;
     }
     result.set_row(row);
-    return 0;
+    return result;
 }
 
 }  // namespace sweep

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sweep/input_rewrite.h"
+#include "app/in_memory.h"
 #include "sweep/level_result.h"
-#include "sweep/work_copy.h"
 
 namespace sweep {
 
@@ -22,71 +21,69 @@ private:
     double bottom_level;
 };
 
-// The working directory as kestrolan reads it: the input data file (read by
-// kestrolan's own reader, so that the sweep refuses what kestrolan refuses),
-// the soil characteristics and the geological column.
+// The working directory as kestrolan reads it, read once with kestrolan's own
+// readers (so the sweep refuses what kestrolan refuses, with its message): the
+// input data file, the soil characteristics and the geological column.
 class sweep_input {
 public:
-    // Reads from the current directory: 0 read, 1 refused; the readers' own
-    // messages are on std::cout, as kestrolan prints them.
+    // Reads from the current directory: 0 read, 1 refused. The readers'
+    // console (KOI8-R bytes, as kestrolan prints it) is kept either way.
     int read();
 
-    const std::string& get_bytes() const { return bytes; }
+    const workdir_input& get_workdir() const { return workdir; }
+    const std::string& get_console() const { return workdir.get_console(); }
+    const pile& get_pile() const { return workdir.get_pile(); }
     const std::string& get_column_file() const { return column_file; }
-    int get_vid_svai() const { return vid_svai; }
-    double get_head_level() const { return head_level; }
-    double get_upper_tip() const { return upper_tip; }
-    double get_lower_tip() const { return lower_tip; }
+    int get_vid_svai() const { return get_pile().get_vid_svai(); }
+    double get_head_level() const { return get_pile().get_otm_y_golovi_svai(); }
+    double get_upper_tip() const { return get_pile().get_otm_podoshvi_verh(); }
+    double get_lower_tip() const { return get_pile().get_otm_podoshvi_niz(); }
     const std::vector<column_layer>& get_layers() const { return layers; }
 
     // The point length: how far the lower tip level lies below the upper one.
-    double get_point_length() const { return upper_tip - lower_tip; }
+    double get_point_length() const { return get_upper_tip() - get_lower_tip(); }
     // The lowest layer bottom; only meaningful when the column has layers.
     double get_column_bottom() const;
 
 private:
-    std::string bytes;   // dan/inpdata.txt as it stands
+    workdir_input workdir;
     std::string column_file;
-    int vid_svai = 0;
-    double head_level = 0;
-    double upper_tip = 0;
-    double lower_tip = 0;
     std::vector<column_layer> layers;
 };
 
 // The tip levels of a sweep: from, from - step, ... down to the last one not
 // below to (a level within a micrometre of to counts as on it). Each level is
-// the value that its text in the input file gives.
+// the value that its text in an input data file would give.
 int count_levels(double from, double to, double step);
 std::vector<double> sweep_levels(double from, double to, double step);
+
+// The distance between two levels that the calculation still tells apart near
+// the level x: it holds the pile's levels to five significant digits. 0 for 0.
+double level_resolution(double x);
 
 // Number of the first (shallowest) level that calculated and whose N by SNiP
 // (snip true) or by Coulomb reaches the load, as the tables show N (to 0.01 kN);
 // -1 when no level does.
 int shallowest_reaching(const std::vector<level_result>& results, double load, bool snip);
 
-// Runs kestrolan -c for one tip level at a time in a copy of the working
-// directory whose input data file differs from the user's only in the two tip
-// levels (the point length kept) and the report path (pointed into the copy).
+// Calculates one tip level at a time in memory: a copy of the input's pile
+// (with the cross-section given) whose two tip levels are set for the level,
+// the point length kept. The numbers are the last side row of the report that
+// kestrolan -c would write for that input; nothing is written anywhere.
 class level_runner {
 public:
-    level_runner(const std::string& kestrolan, const sweep_input& input, const work_copy& copy)
-        : kestrolan(kestrolan), input(input), copy(copy)
+    level_runner(const sweep_input& input, const pile& section_pile)
+        : input(input), section_pile(section_pile)
     {
     }
 
-    // The input data file for an upper tip level: 0 made, 1 failed.
-    int make_input(double level, std::string& text, std::string& message) const;
-    // Calculates one level into result: 0 the level was run (it may still have
-    // failed, see result), 1 kestrolan could not be run at all (message says why).
-    int run(double level, level_result& result, std::string& message) const;
-
-    static const char* report_name() { return "kestrolan-sweep-report.txt"; }
+    // The pile of one level: upper tip at level, lower tip the point length below.
+    pile pile_at(double level) const;
+    level_result run(double level) const;
 
 private:
-    std::string kestrolan;
     const sweep_input& input;
-    const work_copy& copy;
+    pile section_pile;
 };
 
 }  // namespace sweep

@@ -2,20 +2,25 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <cstring>
 #include <iostream>
 
 #include "app/interrupts.h"
+#include "app/soil_file_warning.h"
 #include "sweep/level_result.h"
-#include "sweep/process.h"
+#include "sweep/load_answer.h"
+#include "sweep/output_file.h"
+#include "sweep/progress_line.h"
+#include "sweep/section.h"
+#include "sweep/svg_plot.h"
 #include "sweep/sweep.h"
 #include "sweep/sweep_options.h"
-#include "sweep/svg_plot.h"
+#include "sweep/sweep_text.h"
 #include "sweep/table.h"
-#include "sweep/work_copy.h"
 
 namespace sweep {
 
@@ -26,7 +31,7 @@ const char* const kName = "kestrolan-sweep";
 // head: a pile must be longer than 3 m, and half a metre more leaves room.
 const double kDefaultDepth = 3.5;
 
-const int kStatusRefused = 1;
+const int kStatusFailed = 1;
 const int kStatusArguments = 2;
 
 void say(const std::string& message)
@@ -34,49 +39,76 @@ void say(const std::string& message)
     std::cerr << kName << ": " << message << std::endl;
 }
 
-// Runs the library's readers with their console messages on the error stream,
-// where the sweep's own messages go.
-int read_working_directory(sweep_input& input)
+// The range of upper tip levels, from the options or the input's defaults.
+struct level_range {
+    double from = 0;
+    double to = 0;
+    double step = 0;
+};
+
+std::string default_to_text(const sweep_options& opts)
 {
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    int status = input.read();
-    std::cout.rdbuf(old);
-    return status;
+    return opts.has_load() ? " (the bottom of the column plus the point length: the lowest level "
+                             "the column allows)"
+                           : " (the lower tip level of the input, or the bottom of the column if "
+                             "that is higher)";
 }
 
-int resolve_range(const sweep_options& opts, const sweep_input& input, double& from, double& to)
+int resolve_range(const sweep_options& opts, const sweep_input& input, level_range& range)
 {
-    from = opts.has_from() ? opts.get_from() : input.get_head_level() - kDefaultDepth;
-    to = input.get_lower_tip();
-    if (!input.get_layers().empty())
-        to = std::max(to, input.get_column_bottom());
+    range.step = opts.get_step();
+    range.from = opts.has_from() ? opts.get_from() : input.get_head_level() - kDefaultDepth;
+    const bool column = !input.get_layers().empty();
     if (opts.has_to())
-        to = opts.get_to();
-    if (from > to)
+        range.to = opts.get_to();
+    else if (opts.has_load() && column)
+        // A load asks how deep the pile must go: as deep as the column lets it.
+        range.to = input.get_column_bottom() + input.get_point_length();
+    else
+        range.to = column ? std::max(input.get_lower_tip(), input.get_column_bottom())
+                          : input.get_lower_tip();
+    if (range.from > range.to)
         return 0;
     std::string what = std::string(opts.has_from() ? "--from " : "the default --from ") +
-                       fixed_text(from, 3) + " m must be above " +
-                       (opts.has_to() ? "--to " : "the default --to ") + fixed_text(to, 3) + " m";
+                       fixed_text(range.from, 3) + " m must be above " +
+                       (opts.has_to() ? "--to " : "the default --to ") + fixed_text(range.to, 3) +
+                       " m";
     if (!opts.has_to())
-        what += " (the lower tip level of the input, or the bottom of the column if that is "
-                "higher)";
+        what += default_to_text(opts);
     if (!opts.has_from())
         what += " (3.5 m below the ground at the pile head)";
     say(what);
     return 1;
 }
 
-// The program runs in the copy of the working directory, so a relative name
-// is made absolute here, against the directory the sweep was started in.
-std::string find_kestrolan()
+// A step finer than the calculation tells levels apart would give levels that
+// it calculates as the same one; a level so far from the ground that its
+// depth is no number cannot be calculated at all.
+int check_range(const level_range& range, const sweep_input& input)
 {
-    const char* env = std::getenv("KESTROLAN_BIN");
-    std::string dir = own_directory();
-    std::string path = (env && *env) ? std::string(env)
-                                     : (dir.empty() ? std::string(".") : dir) + "/kestrolan";
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.string();
+    const double top = std::max(std::fabs(range.from), std::fabs(range.to));
+    const double resolution = level_resolution(top);
+    if (range.step < resolution * (1 - 1e-9)) {
+        say("--step " + level_text(range.step) + " m is finer than the resolution of the levels, " +
+            level_text(resolution) + " m (the calculation holds a level to five significant "
+            "digits; at " + level_text(top) + " m that is " + level_text(resolution) + " m)");
+        return 1;
+    }
+    const double head = input.get_head_level();
+    if (!std::isfinite(head - range.from) || !std::isfinite(head - range.to) ||
+        !std::isfinite(range.to - input.get_point_length())) {
+        say("the levels from " + level_text(range.from) + " m to " + level_text(range.to) +
+            " m lie too far from the ground at the pile head to be calculated");
+        return 1;
+    }
+    int count = count_levels(range.from, range.to, range.step);
+    if (count > kMaxLevels) {
+        say("the range from " + fixed_text(range.from, 3) + " m to " + fixed_text(range.to, 3) +
+            " m every " + level_text(range.step) + " m has " + std::to_string(count) +
+            " levels, more than " + std::to_string(kMaxLevels) + "; take a larger --step");
+        return 1;
+    }
+    return 0;
 }
 
 std::string pile_kind(int vid_svai)
@@ -88,178 +120,220 @@ std::string pile_kind(int vid_svai)
     return "pile type " + std::to_string(vid_svai);
 }
 
-std::string load_answer(const std::vector<level_result>& results, double load, bool snip,
-                        int decimals)
+// The sections to sweep: the series of the options, or the input's own one.
+std::vector<section_sweep> sections_to_sweep(const sweep_options& opts, const sweep_input& input,
+                                             std::vector<pile_section>& sections)
 {
-    const char* name = snip ? "N by SNiP" : "N by Coulomb";
-    std::string head = "Load " + fixed_text(load, 2) + " kN: ";
-    int at = shallowest_reaching(results, load, snip);
-    if (at >= 0) {
-        const level_result& r = results[at];
-        return head + name + " reaches it first at the upper tip level " +
-               fixed_text(r.get_level(), decimals) + " m (depth " +
-               fixed_text(r.get_depth(), decimals) + " m), " + name + " = " +
-               fixed_text(snip ? r.get_row().get_n_snip() : r.get_row().get_n_kylon(), 2) +
-               " kN.";
+    sections = opts.get_sections();
+    if (sections.empty())
+        sections.push_back(pile_section::of_input());
+    std::vector<section_sweep> out;
+    for (const pile_section& s : sections) {
+        section_sweep sw;
+        sw.label = s.label();
+        s.applied_to(input.get_pile()).get_area(sw.area);
+        out.push_back(sw);
     }
-    std::string text = head + name + " reaches it at no level from " +
-                       fixed_text(results.front().get_level(), decimals) + " m to " +
-                       fixed_text(results.back().get_level(), decimals) + " m";
-    int best = -1;
-    double best_n = 0;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        if (!results[i].is_ok())
-            continue;
-        double n = snip ? results[i].get_row().get_n_snip() : results[i].get_row().get_n_kylon();
-        if (best < 0 || n > best_n) {
-            best = static_cast<int>(i);
-            best_n = n;
-        }
-    }
-    if (best < 0)
-        return text + " (no level calculated).";
-    return text + "; the largest is " + fixed_text(best_n, 2) + " kN, at " +
-           fixed_text(results[best].get_level(), decimals) + " m.";
+    return out;
 }
 
-int write_text_file(const std::string& path, const std::string& text)
+// Every level of every section: 0 done, or the exit status of an interrupt.
+int calculate(const sweep_input& input, const std::vector<pile_section>& sections,
+              const std::vector<double>& levels, std::vector<section_sweep>& out)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        say("cannot write " + path);
+    const int total = static_cast<int>(levels.size() * sections.size());
+    progress_line progress(std::cerr, total, total > kProgressLevels && isatty(STDERR_FILENO));
+    int done = 0;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        level_runner runner(input, sections[s].applied_to(input.get_pile()));
+        for (double level : levels) {
+            if (interrupt_signal() != 0) {
+                progress.end();
+                say("interrupted after " + std::to_string(done) + " of " + std::to_string(total) +
+                    " levels");
+                return 128 + interrupt_signal();
+            }
+            out[s].levels.push_back(runner.run(level));
+            progress.level(++done);
+        }
+    }
+    progress.end();
+    return 0;
+}
+
+int count_calculated(const std::vector<section_sweep>& sections, int& total)
+{
+    int calculated = 0;
+    total = 0;
+    for (const section_sweep& s : sections) {
+        for (const level_result& r : s.levels) {
+            calculated += r.is_ok() ? 1 : 0;
+            ++total;
+        }
+    }
+    return calculated;
+}
+
+// The summary after the table, and the answers to the load.
+std::string summary_text(const sweep_options& opts, const sweep_input& input,
+                         const std::vector<section_sweep>& sections, int decimals)
+{
+    int total = 0;
+    int calculated = count_calculated(sections, total);
+    std::string out = std::to_string(calculated) + " of " + std::to_string(total) +
+                      " levels calculated.\n";
+    if (!opts.has_load())
+        return out;
+    const double load = opts.get_load();
+    if (opts.get_sections().empty()) {
+        for (bool snip : {true, false})
+            out += load_answer(sections.front().levels, load, snip, decimals) + "\n";
+        return out;
+    }
+    for (const section_sweep& s : sections)
+        for (bool snip : {true, false})
+            out += section_load_answer(s, load, snip, decimals, input.get_head_level()) + "\n";
+    for (bool snip : {true, false})
+        out += least_concrete(sections, load, snip, decimals, input.get_head_level()) + "\n";
+    return out;
+}
+
+std::string svg_text(const sweep_options& opts, const sweep_input& input,
+                     const std::vector<section_sweep>& sections, const level_range& range,
+                     int decimals)
+{
+    plot_setting setting;
+    setting.set_head_level(input.get_head_level());
+    setting.set_layers(input.get_layers());
+    if (opts.has_load())
+        setting.set_load(opts.get_load());
+    const std::vector<level_result>& levels = sections.front().levels;
+    setting.set_subtitle(pile_kind(input.get_vid_svai()) + ", point length " +
+                         level_text(input.get_point_length()) + " m, ground at the pile head " +
+                         level_text(input.get_head_level()) + " m; upper tip levels " +
+                         fixed_text(range.from, decimals) + " to " +
+                         fixed_text(levels.back().get_level(), decimals) + " m every " +
+                         level_text(range.step) + " m");
+    if (opts.get_sections().empty())
+        return format_svg(levels, setting);
+    return format_series_svg(sections, setting);
+}
+
+// Standard output, checked: a full disk or a closed pipe is a failed run.
+int to_stdout(const std::string& text)
+{
+    std::cout.flush();
+    if (write_all(STDOUT_FILENO, text) != 0) {
+        say(std::string("cannot write to standard output: ") + std::strerror(errno));
         return 1;
     }
     return 0;
 }
 
-class progress_line {
-public:
-    explicit progress_line(int total) : total(total), shown(total > kProgressLevels) {}
-    void level(int done)
-    {
-        if (!shown)
-            return;
-        int percent = static_cast<int>(100.0 * done / total);
-        if (percent == last && done != total)
-            return;
-        last = percent;
-        std::cerr << "\rCalculating level " << done << " of " << total << " (" << percent << "%)"
-                  << std::flush;
+int write_outputs(const sweep_options& opts, const sweep_input& input,
+                  const std::vector<section_sweep>& sections, const level_range& range,
+                  const output_file& csv, const output_file& svg)
+{
+    const int decimals = level_decimals(range.from, range.step, input.get_head_level());
+    const bool data_on_stdout = csv.is_stdout() || svg.is_stdout();
+    const std::string summary = summary_text(opts, input, sections, decimals);
+    if (data_on_stdout) {
+        // Standard output holds only the data; the summary goes beside the messages.
+        std::cerr << summary << std::flush;
+    } else if (to_stdout(format_table(sections, decimals) + summary) != 0) {
+        return kStatusFailed;
     }
-    void end()
-    {
-        if (shown)
-            std::cerr << "\n" << std::flush;
+    int status = 0;
+    std::string message;
+    if (csv.is_wanted() && write_output(csv, format_csv(sections), message) != 0) {
+        say(message);
+        status = kStatusFailed;
     }
+    if (svg.is_wanted() &&
+        write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        say(message);
+        status = kStatusFailed;
+    }
+    return status;
+}
 
-private:
-    int total;
-    bool shown;
-    int last = -1;
-};
+// kestrolan -c's warning that the soil file the input names is not the one
+// read, once for the whole sweep, where the sweep's messages go.
+void warn_of_unread_soil_file(const sweep_input& input)
+{
+    misc_data misc = input.get_workdir().get_misc();
+    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
+    warn_unread_soil_file(misc.getr_filename_geolchar1());
+    std::cout.rdbuf(old);
+}
+
+int change_directory(const std::string& dir)
+{
+    if (dir.empty() || chdir(dir.c_str()) == 0)
+        return 0;
+    say("cannot work in the directory " + dir + ": " + std::strerror(errno));
+    return 1;
+}
+
+int refuse_arguments(const std::string& message)
+{
+    say(message);
+    std::cerr << "Try '" << kName << " --help'." << std::endl;
+    return kStatusArguments;
+}
 
 }  // namespace
 
 int run_sweep(const std::vector<std::string>& args)
 {
     catch_interrupts();
+    // A closed standard output is a failed write (exit 1), not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     sweep_options opts;
     std::string message;
-    if (opts.parse(args, message) != 0) {
-        say(message);
-        std::cerr << "Try '" << kName << " --help'." << std::endl;
-        return kStatusArguments;
-    }
-    if (opts.get_help()) {
-        std::cout << sweep_usage();
-        return 0;
-    }
+    if (opts.parse(args, message) != 0)
+        return refuse_arguments(message);
+    if (opts.get_sections().size() > static_cast<std::size_t>(kMaxSections))
+        return refuse_arguments("at most " + std::to_string(kMaxSections) +
+                                " sections in a series, not " +
+                                std::to_string(opts.get_sections().size()));
+    if (opts.get_help() || opts.get_version())
+        return to_stdout(opts.get_help() ? sweep_usage() : sweep_version());
+
+    // Output paths are relative to the directory the program was started in.
+    const output_file csv("--csv", opts.get_csv());
+    const output_file svg("--svg", opts.get_svg());
+    if (change_directory(opts.get_directory()) != 0)
+        return kStatusFailed;
 
     sweep_input input;
-    if (read_working_directory(input) != 0)
-        return kStatusRefused;
-    double from = 0;
-    double to = 0;
-    if (resolve_range(opts, input, from, to) != 0)
+    int read_status = input.read();
+    if (read_status == 0)
+        warn_of_unread_soil_file(input);
+    std::cerr << input.get_console() << std::flush;
+    if (read_status != 0)
+        return kStatusFailed;
+    level_range range;
+    if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    int count = count_levels(from, to, opts.get_step());
-    if (count > kMaxLevels) {
-        say("the range from " + fixed_text(from, 3) + " m to " + fixed_text(to, 3) +
-            " m every " + level_text(opts.get_step()) + " m has " + std::to_string(count) +
-            " levels, more than " + std::to_string(kMaxLevels) + "; take a larger --step");
-        return kStatusArguments;
-    }
-
-    const std::string kestrolan = find_kestrolan();
-    if (access(kestrolan.c_str(), X_OK) != 0) {
-        say("cannot find the kestrolan program at " + kestrolan +
-            " (it is looked for beside kestrolan-sweep, or named by KESTROLAN_BIN)");
-        return kStatusRefused;
-    }
-    work_copy copy;
-    if (copy.make(input.get_column_file(), message) != 0) {
+    if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
         say(message);
-        return kStatusRefused;
+        return kStatusFailed;
     }
 
-    level_runner runner(kestrolan, input, copy);
-    std::vector<double> levels = sweep_levels(from, to, opts.get_step());
-    std::vector<level_result> results;
-    progress_line progress(static_cast<int>(levels.size()));
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        level_result r;
-        if (runner.run(levels[i], r, message) != 0) {
-            progress.end();
-            say(message);
-            return kStatusRefused;
-        }
-        if (interrupt_signal()) {
-            progress.end();
-            say("interrupted after " + std::to_string(i) + " of " +
-                std::to_string(levels.size()) + " levels");
-            return 128 + interrupt_signal();
-        }
-        results.push_back(r);
-        progress.level(static_cast<int>(i + 1));
-    }
-    progress.end();
+    std::vector<pile_section> sections;
+    std::vector<section_sweep> results = sections_to_sweep(opts, input, sections);
+    int stopped = calculate(input, sections, sweep_levels(range.from, range.to, range.step), results);
+    if (stopped != 0)
+        return stopped;
 
-    const int decimals = level_decimals(from, opts.get_step(), input.get_head_level());
-    int calculated = 0;
-    for (const level_result& r : results)
-        calculated += r.is_ok() ? 1 : 0;
-    std::cout << format_table(results, decimals);
-    std::cout << calculated << " of " << results.size() << " levels calculated.\n";
-    if (opts.has_load()) {
-        std::cout << load_answer(results, opts.get_load(), true, decimals) << "\n";
-        std::cout << load_answer(results, opts.get_load(), false, decimals) << "\n";
-    }
-    std::cout.flush();
-
-    int status = 0;
-    if (!opts.get_csv().empty() && write_text_file(opts.get_csv(), format_csv(results)) != 0)
-        status = kStatusRefused;
-    if (!opts.get_svg().empty()) {
-        plot_setting setting;
-        setting.set_head_level(input.get_head_level());
-        setting.set_layers(input.get_layers());
-        if (opts.has_load())
-            setting.set_load(opts.get_load());
-        setting.set_subtitle(pile_kind(input.get_vid_svai()) + ", point length " +
-                             level_text(input.get_point_length()) +
-                             " m, ground at the pile head " +
-                             level_text(input.get_head_level()) + " m; upper tip levels " +
-                             fixed_text(from, decimals) + " to " +
-                             fixed_text(results.back().get_level(), decimals) + " m every " +
-                             level_text(opts.get_step()) + " m");
-        if (write_text_file(opts.get_svg(), format_svg(results, setting)) != 0)
-            status = kStatusRefused;
-    }
-    if (calculated == 0) {
+    int status = write_outputs(opts, input, results, range, csv, svg);
+    if (interrupt_signal() != 0)
+        return 128 + interrupt_signal();
+    int total = 0;
+    if (count_calculated(results, total) == 0) {
         say("no level calculated");
-        status = kStatusRefused;
+        status = kStatusFailed;
     }
     return status;
 }

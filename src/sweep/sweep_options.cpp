@@ -3,7 +3,33 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/version.h"
+#include "sweep/sweep_text.h"
+
 namespace sweep {
+
+namespace {
+
+// Options that take a value, as "--name VALUE" or "--name=VALUE".
+const char* const kValued[] = {"--from", "--to",  "--step",  "--load",      "--csv",
+                               "--svg",  "--sides", "--diameters", "-C"};
+
+bool is_valued(const std::string& name)
+{
+    for (const char* v : kValued)
+        if (name == v)
+            return true;
+    return false;
+}
+
+// A value that looks like the next option was not given: "--csv --svg x"
+// must not write the CSV into a file named "--svg".
+bool looks_like_option(const std::string& text)
+{
+    return text.compare(0, 2, "--") == 0;
+}
+
+}  // namespace
 
 int parse_number(const std::string& text, double& value)
 {
@@ -24,32 +50,34 @@ int parse_number(const std::string& text, double& value)
 
 std::string sweep_usage()
 {
-    return "Usage: kestrolan-sweep [--from LEVEL] [--to LEVEL] [--step M] [--load N]"
-           " [--csv FILE] [--svg FILE]\n"
+    return "Usage: kestrolan-sweep [-C DIR] [--from LEVEL] [--to LEVEL] [--step M] [--load N]\n"
+           "                       [--sides LIST | --diameters LIST] [--csv FILE] [--svg FILE]\n"
            "Repeats the kestrolan calculation of the working directory for a series of\n"
            "upper tip levels, keeping the point length and every other input value.\n"
-           "  --from LEVEL  first (highest) upper tip level, m;"
+           "  -C DIR           work in the working directory DIR\n"
+           "  --from LEVEL     first (highest) upper tip level, m;"
            " default 3.5 m below the ground at the pile head\n"
-           "  --to LEVEL    last (lowest) upper tip level, m; default the lower tip level\n"
-           "                of the input, or the bottom of the column if that is higher\n"
-           "  --step M      distance between two levels, m; default 0.5\n"
-           "  --load N      design load, kN: the shallowest level at which N reaches it\n"
-           "  --csv FILE    write the table as CSV\n"
-           "  --svg FILE    write a plot of Fd and N against depth as SVG\n"
-           "  -h, --help    show this text\n";
+           "  --to LEVEL       last (lowest) upper tip level, m; default the lower tip level\n"
+           "                   of the input, or the bottom of the column if that is higher;\n"
+           "                   with --load the lowest level the column allows\n"
+           "  --step M         distance between two levels, m; default 0.5\n"
+           "  --load N         design load, kN: the shallowest level at which N reaches it\n"
+           "  --sides LIST     a series of square sections, sides in m (0.30,0.35,0.40)\n"
+           "  --diameters LIST a series of round sections, diameters in m (0.6,0.8)\n"
+           "  --csv FILE       write the table as CSV (- for standard output)\n"
+           "  --svg FILE       write a plot as SVG (- for standard output)\n"
+           "  -h, --help       show this text\n"
+           "      --version    show the version\n";
 }
 
-int sweep_options::take_value(const std::string& name, const std::string& text,
-                              std::string& message)
+std::string sweep_version()
 {
-    if (name == "--csv" || name == "--svg") {
-        if (text.empty()) {
-            message = "option " + name + " needs a file name";
-            return 1;
-        }
-        (name == "--csv" ? csv : svg) = text;
-        return 0;
-    }
+    return std::string("kestrolan-sweep (Kestrolan) ") + kestrolan_version() + "\n";
+}
+
+int sweep_options::take_number(const std::string& name, const std::string& text,
+                               std::string& message)
+{
     double x = 0;
     if (parse_number(text, x) != 0) {
         message = "option " + name + ": '" + text + "' is not a number (write a decimal point)";
@@ -78,9 +106,74 @@ int sweep_options::take_value(const std::string& name, const std::string& text,
     return 0;
 }
 
+int sweep_options::take_sections(const std::string& name, const std::string& text,
+                                 std::string& message)
+{
+    if (!sections.empty()) {
+        message = "give either --sides or --diameters, not both";
+        return 1;
+    }
+    const bool square = name == "--sides";
+    const char* what = square ? "side" : "diameter";
+    std::vector<double> sizes;
+    std::size_t from_at = 0;
+    for (;;) {
+        std::size_t comma = text.find(',', from_at);
+        std::string item = text.substr(from_at, comma == std::string::npos ? comma : comma - from_at);
+        double x = 0;
+        if (parse_number(item, x) != 0) {
+            message = "option " + name + ": '" + item +
+                      "' is not a number (a comma-separated list of metres, with decimal points)";
+            return 1;
+        }
+        // The calculation refuses a pile dimension above 10 m at every level.
+        if (!(x > 0) || x > kMaxSectionSize) {
+            message = "option " + name + ": a " + what + " must be greater than 0 m and at most " +
+                      level_text(kMaxSectionSize) + " m, not " + item;
+            return 1;
+        }
+        for (double s : sizes) {
+            if (s == x) {
+                message = "option " + name + ": the " + what + " " + item + " is listed twice";
+                return 1;
+            }
+        }
+        sizes.push_back(x);
+        if (comma == std::string::npos)
+            break;
+        from_at = comma + 1;
+    }
+    for (double s : sizes)
+        sections.push_back(square ? pile_section::square(s) : pile_section::round(s));
+    return 0;
+}
+
+int sweep_options::take_value(const std::string& name, const std::string& text,
+                              std::string& message)
+{
+    if (text.empty() || looks_like_option(text)) {
+        message = "option " + name + " needs a value";
+        return 1;
+    }
+    if (name == "--csv") {
+        csv = text;
+        return 0;
+    }
+    if (name == "--svg") {
+        svg = text;
+        return 0;
+    }
+    if (name == "-C") {
+        directory = text;
+        return 0;
+    }
+    if (name == "--sides" || name == "--diameters")
+        return take_sections(name, text, message);
+    return take_number(name, text, message);
+}
+
 int sweep_options::parse(const std::vector<std::string>& args, std::string& message)
 {
-    static const char* const kValued[] = {"--from", "--to", "--step", "--load", "--csv", "--svg"};
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -88,20 +181,25 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
             help = true;
             continue;
         }
-        // Both "--step 0.25" and "--step=0.25".
+        if (arg == "--version") {
+            version = true;
+            continue;
+        }
+        // "--step 0.25", "--step=0.25"; "-C DIR", "-CDIR".
         std::string name = arg;
         std::string value;
-        bool inline_value = false;
+        bool joined = false;
         std::size_t eq = arg.find('=');
         if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
-            inline_value = true;
+            joined = true;
+        } else if (arg.compare(0, 2, "-C") == 0 && arg.size() > 2) {
+            name = "-C";
+            value = arg.substr(2);
+            joined = true;
         }
-        bool known = false;
-        for (const char* v : kValued)
-            known = known || name == v;
-        if (!known) {
+        if (!is_valued(name)) {
             message = "unknown argument '" + arg + "'";
             return 1;
         }
@@ -112,8 +210,8 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
             }
         }
         seen.push_back(name);
-        if (!inline_value) {
-            if (i + 1 >= args.size()) {
+        if (!joined) {
+            if (i + 1 >= args.size() || looks_like_option(args[i + 1])) {
                 message = "option " + name + " needs a value";
                 return 1;
             }
@@ -124,6 +222,10 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
     }
     if (from_given && to_given && !(from > to)) {
         message = "--from (the first, highest tip level) must be above --to (the last, lowest)";
+        return 1;
+    }
+    if (csv == "-" && svg == "-") {
+        message = "--csv and --svg cannot both write to standard output";
         return 1;
     }
     return 0;

@@ -1,10 +1,9 @@
 #include "sweep/table.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
-#include "sweep/input_rewrite.h"
+#include "io/utf8_width.h"
+#include "sweep/sweep_text.h"
 
 namespace sweep {
 
@@ -16,6 +15,8 @@ struct column {
     const char* unit;
 };
 
+const column kSectionColumn = {"Section", "", "m"};
+
 // The side terms are the report's own columns: by SNiP with γcf, as it enters
 // Fd; by Coulomb the report's sum Σ τ·h·u, which carries no γcf.
 const column kColumns[] = {
@@ -26,6 +27,7 @@ const column kColumns[] = {
     {"N Coulomb", "Fd/γk", "kN"},
 };
 const int kNumbers = sizeof kColumns / sizeof kColumns[0];
+const int kForces = 7;
 
 const char* const kCsvHeader =
     "upper_tip_level_m,depth_m,ra_kN,side_snip_kN,side_coulomb_kN,fd_snip_kN,fd_coulomb_kN,"
@@ -33,9 +35,9 @@ const char* const kCsvHeader =
 
 // The forces of a level in the order of the columns after level and depth,
 // with the decimals the report gives them: Σ f·h·u has three.
-const int kForceDecimals[7] = {2, 3, 2, 2, 2, 2, 2};
+const int kForceDecimals[kForces] = {2, 3, 2, 2, 2, 2, 2};
 
-void forces(const side_row& row, double (&out)[7])
+void forces(const side_row& row, double (&out)[kForces])
 {
     out[0] = row.get_ra();
     out[1] = row.get_side_snip();
@@ -46,60 +48,22 @@ void forces(const side_row& row, double (&out)[7])
     out[6] = row.get_n_kylon();
 }
 
+bool is_series(const std::vector<section_sweep>& sections)
+{
+    return !sections.empty() && !sections.front().label.empty();
+}
+
 std::string pad_left(const std::string& s, std::size_t width)
 {
-    std::size_t w = text_width(s);
+    std::size_t w = utf8_width(s);
     return w >= width ? s : std::string(width - w, ' ') + s;
 }
 
-std::string csv_field(const std::string& s)
+std::string pad_right(const std::string& s, std::size_t width)
 {
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"')
-            q += '"';
-        q += c;
-    }
-    return q + "\"";
+    std::size_t w = utf8_width(s);
+    return w >= width ? s : s + std::string(width - w, ' ');
 }
-
-}  // namespace
-
-std::size_t text_width(const std::string& utf8)
-{
-    std::size_t n = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
-std::string fixed_text(double x, int decimals)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    std::string s = buf;
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    return s;
-}
-
-int level_decimals(double from, double step, double head)
-{
-    int d = 2;
-    for (double x : {from, step, head}) {
-        int need = 0;
-        while (need < 6 && std::fabs(x * std::pow(10.0, need) - std::round(x * std::pow(10.0, need))) >
-                               1e-6 * std::pow(10.0, need))
-            ++need;
-        d = need > d ? need : d;
-    }
-    return d;
-}
-
-namespace {
 
 std::string without_trailing_blanks(std::string line)
 {
@@ -108,70 +72,103 @@ std::string without_trailing_blanks(std::string line)
     return line + "\n";
 }
 
+// The cells of a level: level, depth, the forces (or dashes) and the outcome.
+std::vector<std::string> table_cells(const level_result& r, int level_decimals)
+{
+    std::vector<std::string> cells;
+    cells.push_back(fixed_text(r.get_level(), level_decimals));
+    cells.push_back(fixed_text(r.get_depth(), level_decimals));
+    if (r.is_ok()) {
+        double f[kForces];
+        forces(r.get_row(), f);
+        for (int i = 0; i < kForces; ++i)
+            cells.push_back(fixed_text(f[i], kForceDecimals[i]));
+        cells.push_back("ok");
+    } else {
+        for (int i = 2; i < kNumbers; ++i)
+            cells.push_back("-");
+        cells.push_back(r.get_message());
+    }
+    return cells;
+}
+
+std::string csv_row(const level_result& r)
+{
+    std::string out = level_text(r.get_level()) + "," + level_text(r.get_depth()) + ",";
+    if (!r.is_ok())
+        return out + ",,,,,,," + csv_field(r.get_message()) + "\n";
+    double f[kForces];
+    forces(r.get_row(), f);
+    for (int i = 0; i < kForces; ++i)
+        out += fixed_text(f[i], kForceDecimals[i]) + ",";
+    return out + "ok\n";
+}
+
 }  // namespace
 
-std::string format_table(const std::vector<level_result>& results, int level_decimals)
+std::string format_table(const std::vector<section_sweep>& sections, int level_decimals)
 {
+    const bool series = is_series(sections);
     // Cells first, then the widths.
+    std::vector<std::string> labels;
     std::vector<std::vector<std::string>> rows;
-    for (const level_result& r : results) {
-        std::vector<std::string> cells;
-        cells.push_back(fixed_text(r.get_level(), level_decimals));
-        cells.push_back(fixed_text(r.get_depth(), level_decimals));
-        if (r.is_ok()) {
-            double f[7];
-            forces(r.get_row(), f);
-            for (int i = 0; i < 7; ++i)
-                cells.push_back(fixed_text(f[i], kForceDecimals[i]));
-            cells.push_back("ok");
-        } else {
-            for (int i = 2; i < kNumbers; ++i)
-                cells.push_back("-");
-            cells.push_back(r.get_message());
+    for (const section_sweep& s : sections) {
+        for (const level_result& r : s.levels) {
+            labels.push_back(s.label);
+            rows.push_back(table_cells(r, level_decimals));
         }
-        rows.push_back(cells);
     }
     std::size_t width[kNumbers];
     for (int i = 0; i < kNumbers; ++i) {
-        width[i] = std::max({text_width(kColumns[i].name), text_width(kColumns[i].formula),
-                             text_width(kColumns[i].unit)});
+        width[i] = std::max({utf8_width(kColumns[i].name), utf8_width(kColumns[i].formula),
+                             utf8_width(kColumns[i].unit)});
         for (const std::vector<std::string>& cells : rows)
-            width[i] = std::max(width[i], text_width(cells[i]));
+            width[i] = std::max(width[i], utf8_width(cells[i]));
     }
+    std::size_t label_width = utf8_width(kSectionColumn.name);
+    for (const std::string& l : labels)
+        label_width = std::max(label_width, utf8_width(l));
+
     std::string out;
     for (int line = 0; line < 3; ++line) {
         std::string text;
+        if (series) {
+            const char* head = line == 0 ? kSectionColumn.name : line == 1 ? "" : kSectionColumn.unit;
+            text += pad_right(head, label_width) + "  ";
+        }
         for (int i = 0; i < kNumbers; ++i) {
             const column& c = kColumns[i];
             text += pad_left(line == 0 ? c.name : line == 1 ? c.formula : c.unit, width[i]) + "  ";
         }
         out += without_trailing_blanks(text + (line == 0 ? "Outcome" : ""));
     }
-    for (const std::vector<std::string>& cells : rows) {
-        std::string text;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string text = series ? pad_right(labels[r], label_width) + "  " : "";
         for (int i = 0; i < kNumbers; ++i)
-            text += pad_left(cells[i], width[i]) + "  ";
-        out += without_trailing_blanks(text + cells[kNumbers]);
+            text += pad_left(rows[r][i], width[i]) + "  ";
+        out += without_trailing_blanks(text + rows[r][kNumbers]);
     }
+    return out;
+}
+
+std::string format_table(const std::vector<level_result>& results, int level_decimals)
+{
+    return format_table(std::vector<section_sweep>{{"", 0, results}}, level_decimals);
+}
+
+std::string format_csv(const std::vector<section_sweep>& sections)
+{
+    const bool series = is_series(sections);
+    std::string out = std::string(series ? "section," : "") + kCsvHeader + "\n";
+    for (const section_sweep& s : sections)
+        for (const level_result& r : s.levels)
+            out += (series ? csv_field(s.label) + "," : "") + csv_row(r);
     return out;
 }
 
 std::string format_csv(const std::vector<level_result>& results)
 {
-    std::string out = std::string(kCsvHeader) + "\n";
-    for (const level_result& r : results) {
-        out += level_text(r.get_level()) + "," + level_text(r.get_depth()) + ",";
-        if (r.is_ok()) {
-            double f[7];
-            forces(r.get_row(), f);
-            for (int i = 0; i < 7; ++i)
-                out += fixed_text(f[i], kForceDecimals[i]) + ",";
-            out += "ok\n";
-        } else {
-            out += ",,,,,,," + csv_field(r.get_message()) + "\n";
-        }
-    }
-    return out;
+    return format_csv(std::vector<section_sweep>{{"", 0, results}});
 }
 
 }  // namespace sweep

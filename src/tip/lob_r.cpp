@@ -8,6 +8,7 @@
 #include <string>
 
 #include "io/fragment.h"
+#include "io/numtext.h"
 
 namespace {
 
@@ -51,41 +52,6 @@ const char* const kDeepTipNote =
     "за пределы, предусмотренные СНиП. Нормативные сопротивления грунтов основания\n"
     "для грунтов, расположенных на отметках, больших 35 м принимаются равными\n"
     "максимальным расчетным сопротивлениям предусмотренных СНиП (на глубине равной 35 м).\n";
-
-// One whitespace-separated token as a whole decimal integer. The whole token
-// must be the number: a NUL byte inside it ends the C string early and must
-// not cut the token short.
-bool parse_int(const std::string& token, int& value)
-{
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(token.c_str(), &end, 10);
-    if (token.empty() || end != token.c_str() + token.size() || errno == ERANGE)
-        return false;
-    if (v < -2147483647L - 1 || v > 2147483647L)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
-// A token as the console shows it: a control byte (a NUL, say) as \xNN, as
-// the readers of the input files show theirs.
-std::string shown_token(const std::string& token)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char ch : token) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 0xF];
-        } else {
-            shown.push_back(ch);
-        }
-    }
-    return shown;
-}
 
 // A pile level of the header; a level that is not a number is shown as unknown.
 std::string level_fragment(double level)
@@ -340,9 +306,9 @@ void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
             throw exError();
         }
         int value = 0;
-        if (!parse_int(token, value)) {
+        if (!numtext_whole_int(token, value)) {
             std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
-                      << kRows * kColumns << " ('" << shown_token(token) << "') is not an integer." << std::endl;
+                      << kRows * kColumns << " ('" << numtext_shown(token) << "') is not an integer." << std::endl;
             throw exError();
         }
         // The soil under the tip resists the load: a value below 0 is a slip

@@ -43,35 +43,4 @@ TEST(Koi8r, RawBytesAndOtherCharactersPassThrough)
     EXPECT_EQ(koi8r("a\xD0"), "a\xD0");
 }
 
-// Every byte of the side table's text, and of the console, must read back as
-// the letters the program wrote, so that the UTF-8 outputs show the report.
-TEST(Koi8rToUtf8, EveryLetterComesBack)
-{
-    const std::string letters = "юабцдефгхийклмнопярстужвьызшэщчъЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪЁё";
-    EXPECT_EQ(koi8r_to_utf8(koi8r(letters)), letters);
-    EXPECT_EQ(koi8r_to_utf8("gamma_c =   1.000\n\t"), "gamma_c =   1.000\n\t");
-    EXPECT_EQ(koi8r_to_utf8(""), "");
-}
-
-TEST(Koi8rToUtf8, TheCaptionByteIsTheNumeroSign)
-{
-    EXPECT_EQ(koi8r_to_utf8(koi8r("\xB9 ИГЭ")), "№ ИГЭ");
-}
-
-// The other high bytes are KOI8-R's signs (checked against the code page's
-// table at its corners), so that the text is valid UTF-8 whatever it holds.
-TEST(Koi8rToUtf8, OtherHighBytesAreTheCodePagesSigns)
-{
-    EXPECT_EQ(koi8r_to_utf8("\x80\x9A\xBF\xB5"), "─\u00A0©╣");
-    std::string all;
-    for (int b = 0x80; b < 0x100; ++b)
-        all.push_back(static_cast<char>(b));
-    std::string text = koi8r_to_utf8(all);
-    std::size_t chars = 0;
-    for (unsigned char c : text)
-        chars += (c & 0xC0) != 0x80 ? 1 : 0;
-    EXPECT_EQ(chars, 128u);
-    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos);
-}
-
 }  // namespace

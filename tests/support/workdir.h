@@ -57,7 +57,7 @@ struct CliResult {
 // Runs the built kestrolan binary in the current directory with the given
 // arguments and standard input; arguments are passed without a shell.
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input = "");
-// The same for any program.
+// The same for any program, named by its path.
 CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "");
 

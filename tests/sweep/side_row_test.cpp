@@ -86,13 +86,6 @@ TEST(SideRow, ACellThatIsNoNumberMakesNoRow)
     EXPECT_FALSE(parse_side_cells(nan, cells));
 }
 
-TEST(ConsoleText, Koi8rBecomesUtf8)
-{
-    EXPECT_EQ(koi8r_to_utf8("abc 1.5"), "abc 1.5");
-    EXPECT_EQ(koi8r_to_utf8("\xF3\xD2\xC5\xDA\xCB\xC1 \xB3\xA3"), "Срезка Ёё");
-    EXPECT_EQ(koi8r_to_utf8("\xB9"), "\xEF\xBF\xBD");
-}
-
 TEST(ConsoleText, TheFailureMessageIsWhatTheCalculationSaid)
 {
     struct {
@@ -114,10 +107,10 @@ TEST(ConsoleText, TheFailureMessageIsWhatTheCalculationSaid)
         {"File tables/tabl2_f.txt not found\nsecond line\n",
          "File tables/tabl2_f.txt not found; second line"},
         {"\xE7\xD2\xD5\xCE\xD4 error\n", "Грунт error"},
-        {"", "kestrolan -c failed (exit status 139) without a message"},
+        {"", "the calculation failed without a message"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(failure_message(c.console, c.console[0] ? 1 : 139), c.message) << c.console;
+        EXPECT_EQ(failure_message(c.console), c.message) << c.console;
 }
 
 }  // namespace

@@ -1,34 +1,18 @@
 #include "sweep/sweep_cli.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <stdexcept>
-
-#include "sweep/process.h"
+#include "support/workdir.h"
 
 namespace sweep_testing {
 
 namespace {
 
-using namespace sweep;
-
 run_result run(const std::string& program, const std::vector<std::string>& args)
 {
-    namespace fs = std::filesystem;
-    std::string base = (fs::temp_directory_path() / "kestrolan-sweep-cli-").string() +
-                       std::to_string(getpid());
-    std::string out_path = base + ".out";
-    std::string err_path = base + ".err";
+    testing_support::CliResult c = testing_support::run_program_cli(program, args);
     run_result r;
-    std::string message;
-    if (run_program(program, args, fs::current_path().string(), out_path, err_path, r.status,
-                    message) != 0)
-        throw std::runtime_error(message);
-    read_whole_file(out_path, r.out);
-    read_whole_file(err_path, r.err);
-    fs::remove(out_path);
-    fs::remove(err_path);
+    r.status = c.status;
+    r.out = c.out;
+    r.err = c.err;
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,16 @@ std::string six_decimals(double x)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", x);
     return buf;
+}
+
+// Every file under a directory with its bytes.
+std::map<std::string, std::string> snapshot(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            files[e.path().string()] = read_file(e.path().string());
+    return files;
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -292,7 +304,7 @@ TEST(SweepLoad, TheShallowestLevelAtAndBetweenLevels)
               " (depth 7.00 m), N by Coulomb = " + nk + " kN.");
 
     // Beyond the deepest level: said plainly, with the most the range gives.
-    r = run_sweep_cli({"--load", "5000"});
+    r = run_sweep_cli({"--load", "5000", "--to", "140"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(answer_line(r.out, "N by SNiP"),
               "Load 5000.00 kN: N by SNiP reaches it at no level from 146.50 m to 140.00 m; "
@@ -405,6 +417,14 @@ TEST(SweepArguments, RefusedWithStatusTwo)
         {{"--to", "1e"}, "option --to: '1e' is not a number (write a decimal point)"},
         {{"--load", "half"}, "option --load: 'half' is not a number (write a decimal point)"},
         {{"--from"}, "option --from needs a value"},
+        {{"--csv", "--svg", "plot.svg"}, "option --csv needs a value"},
+        {{"--svg=--x"}, "option --svg needs a value"},
+        {{"--csv", "-", "--svg", "-"}, "--csv and --svg cannot both write to standard output"},
+        {{"--sides", "0.3,0,0.4"},
+         "option --sides: a side must be greater than 0 m and at most 10 m, not 0"},
+        {{"-C"}, "option -C needs a value"},
+        {{"--sides", "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65,0.7,0.75,0.8"},
+         "at most 12 sections in a series, not 13"},
     };
     for (bool with_input : {false, true}) {
         ScopedWorkDir dir;
@@ -432,9 +452,15 @@ TEST(SweepArguments, ARangeAgainstTheInputsDefaults)
         {{"--to", "146.5"},
          "the default --from 146.500 m must be above --to 146.500 m (3.5 m below the ground at "
          "the pile head)"},
-        {{"--step", "0.0001"},
-         "the range from 146.500 m to 139.700 m every 0.0001 m has 68001 levels, more than "
+        {{"--to", "0", "--step", "0.01"},
+         "the range from 146.500 m to 0.000 m every 0.01 m has 14651 levels, more than "
          "10000; take a larger --step"},
+        {{"--step", "0.005"},
+         "--step 0.005 m is finer than the resolution of the levels, 0.01 m (the calculation "
+         "holds a level to five significant digits; at 146.5 m that is 0.01 m)"},
+        {{"--from", "99.5", "--to", "95", "--step", "0.0001"},
+         "--step 0.0001 m is finer than the resolution of the levels, 0.001 m (the calculation "
+         "holds a level to five significant digits; at 99.5 m that is 0.001 m)"},
     };
     for (const argument_case& c : cases) {
         run_result r = run_sweep_cli(c.args);
@@ -449,7 +475,7 @@ TEST(SweepArguments, HelpNeedsNoWorkingDirectory)
     ScopedWorkDir dir;
     run_result r = run_sweep_cli({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.find("Usage: kestrolan-sweep [--from LEVEL] [--to LEVEL] [--step M]"), 0u);
+    EXPECT_EQ(r.out.find("Usage: kestrolan-sweep [-C DIR] [--from LEVEL] [--to LEVEL] [--step M]"), 0u);
     EXPECT_EQ(r.err, "");
 }
 
@@ -490,6 +516,21 @@ TEST(SweepWorkingDir, RefusedAsKestrolanRefusesIt)
     }
 }
 
+// An input that names a soil file other than the one read: the warning of
+// kestrolan -c, once, before the table; the levels calculate as before.
+TEST(SweepWorkingDir, UnreadSoilFileWarnedOnce)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    write_file("dan/inpdata.txt", with_value(read_file("dan/inpdata.txt"), 2, "dan/other.txt"));
+    run_result k = run_kestrolan_cli({"-c"});
+    run_result r = run_sweep_cli({});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(k.out.compare(0, 9, "WARNING: "), 0) << k.out;
+    EXPECT_EQ(r.err, k.out.substr(0, k.out.find('\n') + 1));
+    EXPECT_NE(r.out.find("14 of 14 levels calculated.\n"), std::string::npos);
+}
+
 TEST(SweepWorkingDir, NoLevelThatCalculatesGivesStatusOne)
 {
     ScopedWorkDir dir;
@@ -515,28 +556,9 @@ TEST(SweepWorkingDir, NoLevelThatCalculatesGivesStatusOne)
     EXPECT_TRUE(shown) << r.out;
 }
 
-TEST(SweepWorkingDir, ProgressLineOnlyAboveTwoHundredLevels)
-{
-    ScopedWorkDir dir;
-    copy_working_dir(".");
-    // 200 levels: from 146.50 down to 140.53 every 0.03 m.
-    run_result r = run_sweep_cli({"--from", "146.5", "--to", "140.53", "--step", "0.03"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("200 of 200 levels calculated.\n"), std::string::npos);
-    EXPECT_EQ(r.err, "");
-    r = run_sweep_cli({"--from", "146.5", "--to", "140.50", "--step", "0.03"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("201 of 201 levels calculated.\n"), std::string::npos);
-    // One line, rewritten in place, ending with its line end.
-    EXPECT_NE(r.err.find("\rCalculating level 1 of 201 (0%)"), std::string::npos);
-    EXPECT_NE(r.err.find("\rCalculating level 201 of 201 (100%)\n"), std::string::npos);
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
-    EXPECT_EQ(r.err.back(), '\n');
-}
-
-// The sweep calculates in a private copy: the user's files stay as they were,
-// and the copy is gone afterwards.
-TEST(SweepWorkingDir, LeavesTheWorkingDirectoryAndNoCopyBehind)
+// The sweep calculates in memory: every file of the working directory, its
+// report included, stays as it was, and nothing is created but the CSV.
+TEST(SweepWorkingDir, LeavesTheWorkingDirectoryAsItIs)
 {
     ScopedWorkDir dir;
     fs::create_directory("private-tmp");
@@ -544,23 +566,27 @@ TEST(SweepWorkingDir, LeavesTheWorkingDirectoryAndNoCopyBehind)
     fs::current_path("work");
     copy_working_dir(".");
     write_file("dan/report.txt", "an old report\n");
-    const std::string input = read_file("dan/inpdata.txt");
+    // An unrelated file in dan/ that cannot be read as a file: no concern of the sweep.
+    ASSERT_EQ(mkfifo("dan/pipe", 0600), 0);
+    std::map<std::string, std::string> before = snapshot(".");
     const char* old_tmp = std::getenv("TMPDIR");
     std::string saved = old_tmp ? old_tmp : "";
     setenv("TMPDIR", (dir.path() / "private-tmp").c_str(), 1);
-    run_result r = run_sweep_cli({"--csv", "out.csv"});
+    run_result r = run_sweep_cli({"--csv", "out.csv", "--svg", "out.svg", "--load", "900"});
     if (old_tmp)
         setenv("TMPDIR", saved.c_str(), 1);
     else
         unsetenv("TMPDIR");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_file("dan/report.txt"), "an old report\n");
-    EXPECT_EQ(read_file("dan/inpdata.txt"), input);
+    std::map<std::string, std::string> after = snapshot(".");
+    EXPECT_EQ(after.erase("./out.csv"), 1u);
+    EXPECT_EQ(after.erase("./out.svg"), 1u);
+    EXPECT_EQ(after, before);
     EXPECT_TRUE(fs::is_empty(dir.path() / "private-tmp"));
 }
 
-// The geological column may lie anywhere inside the working directory; a path
-// that leads out of it is refused rather than read from or written to.
+// The geological column is read where kestrolan reads it, inside the working
+// directory or outside it, and every level is calculated as kestrolan does.
 TEST(SweepWorkingDir, ColumnFileInsideAndOutside)
 {
     ScopedWorkDir dir;
@@ -569,98 +595,65 @@ TEST(SweepWorkingDir, ColumnFileInsideAndOutside)
     copy_working_dir(".");
     const std::string input = read_file("dan/inpdata.txt");
     const std::string column = read_file("dan/geolvert.txt");
-
-    write_file("geology/column1.txt", column);
-    write_file("dan/inpdata.txt", with_value(input, 4, "geology/column1.txt"));
-    fs::remove("dan/geolvert.txt");
-    run_result r = run_sweep_cli({"--csv", "out.csv"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("14 of 14 levels calculated."), std::string::npos);
-
     write_file("../geolvert.txt", column);
-    const std::string outside[] = {"../geolvert.txt", "dan/../../geolvert.txt",
-                                   (dir.path() / "geolvert.txt").string()};
-    for (const std::string& path : outside) {
+    write_file("geology/column1.txt", column);
+    fs::remove("dan/geolvert.txt");
+    const std::string places[] = {"geology/column1.txt", "../geolvert.txt",
+                                  "dan/../../geolvert.txt", (dir.path() / "geolvert.txt").string()};
+    for (const std::string& path : places) {
         write_file("dan/inpdata.txt", with_value(input, 4, path));
-        r = run_sweep_cli({});
-        EXPECT_EQ(r.status, 1) << path;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "kestrolan-sweep: the geological column file '" + path +
-                             "' of dan/inpdata.txt lies outside the working directory; "
-                             "kestrolan-sweep calculates in a copy of the working directory and "
-                             "needs a path inside it (relative, without '..')\n");
+        run_result r = run_sweep_cli({"--from", "140", "--to", "139", "--csv", "out.csv"});
+        EXPECT_EQ(r.status, 0) << path << r.err;
+        std::vector<std::vector<std::string>> rows = csv_rows(read_file("out.csv"));
+        ASSERT_EQ(rows.size(), 4u) << path;
+        run_result k = run_kestrolan_cli({"-c"});
+        ASSERT_EQ(k.status, 0) << path << k.out;
+        std::vector<std::string> cells = last_side_cells(read_file("dan/report.txt"));
+        ASSERT_EQ(cells.size(), 22u);
+        EXPECT_EQ(rows[1][7], cells[20]) << path;
+        fs::remove("dan/report.txt");
     }
 }
 
 // Stopped in the middle (a termination request), the sweep ends after the
-// level in hand and leaves no copy of the working directory behind.
-TEST(SweepWorkingDir, AnInterruptRemovesTheCopy)
+// level in hand with 128 + the signal and writes no output at all.
+TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
 {
     ScopedWorkDir dir;
-    fs::create_directory("private-tmp");
     copy_working_dir(".");
-    const std::string tmp = (dir.path() / "private-tmp").string();
+    // Thin elementary layers and many sections: a sweep of many seconds.
+    write_file("dan/inpdata.txt", with_value(read_file("dan/inpdata.txt"), 9, "0.02"));
     std::string program = KESTROLAN_SWEEP_BIN;
-    std::vector<std::string> strings = {program, "--step", "0.001"};  // 6801 levels
+    std::vector<std::string> strings = {program, "--step", "0.01", "--csv", "out.csv", "--sides",
+                                        "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65"};
     std::vector<char*> argv;
     for (std::string& a : strings)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    int err_fd = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = fork();
     if (pid == 0) {
-        setenv("TMPDIR", tmp.c_str(), 1);
         int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
-        dup2(null, 2);
+        dup2(err_fd, 2);
         execv(argv[0], argv.data());
         _exit(127);
     }
     ASSERT_GT(pid, 0);
-    // The copy appears once the sweep is under way.
-    bool started = false;
-    for (int i = 0; i < 3000 && !started; ++i) {
-        started = !fs::is_empty(tmp);
-        if (!started)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(started);
+    close(err_fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     ASSERT_TRUE(WIFEXITED(wstatus));
     EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
-    EXPECT_TRUE(fs::is_empty(tmp));
-    EXPECT_FALSE(file_exists("dan/report.txt"));
-}
-
-// KESTROLAN_BIN may name the program relative to where the sweep starts,
-// although each level runs in the copy.
-TEST(SweepWorkingDir, KestrolanNamedRelativeToTheStartDirectory)
-{
-    ScopedWorkDir dir;
-    copy_working_dir(".");
-    fs::create_directory("bin");
-    fs::copy_file(KESTROLAN_BIN, "bin/kestrolan");
-    setenv("KESTROLAN_BIN", "bin/kestrolan", 1);
-    run_result r = run_sweep_cli({});
-    unsetenv("KESTROLAN_BIN");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("14 of 14 levels calculated."), std::string::npos) << r.out;
-}
-
-TEST(SweepWorkingDir, WithoutTheKestrolanProgram)
-{
-    ScopedWorkDir dir;
-    copy_working_dir(".");
-    setenv("KESTROLAN_BIN", "/nonexistent/kestrolan", 1);
-    run_result r = run_sweep_cli({});
-    unsetenv("KESTROLAN_BIN");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "kestrolan-sweep: cannot find the kestrolan program at "
-                     "/nonexistent/kestrolan (it is looked for beside kestrolan-sweep, or named "
-                     "by KESTROLAN_BIN)\n");
+    EXPECT_EQ(read_file("err.txt").find("kestrolan-sweep: interrupted after "), 0u)
+        << read_file("err.txt");
+    int files = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+        files += e.path().filename() != "err.txt" ? 1 : 0;
+    EXPECT_EQ(files, 2);  // dan and tables only
 }
 
 }  // namespace

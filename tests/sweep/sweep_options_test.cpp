@@ -54,11 +54,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "option --load: 'nan' is not a number (write a decimal point)"},
         refused_case{{"--from", "inf"},
                      "option --from: 'inf' is not a number (write a decimal point)"},
-        refused_case{{"--step", ""}, "option --step: '' is not a number (write a decimal point)"},
+        refused_case{{"--step", ""}, "option --step needs a value"},
         refused_case{{"--load", "0"}, "option --load: the load must be greater than 0 kN, not 0"},
         refused_case{{"--from"}, "option --from needs a value"},
         refused_case{{"--csv"}, "option --csv needs a value"},
-        refused_case{{"--svg="}, "option --svg needs a file name"},
+        refused_case{{"--svg="}, "option --svg needs a value"},
+        // A value that begins with "--" is the next option, not a value.
+        refused_case{{"--csv", "--svg", "x.svg"}, "option --csv needs a value"},
+        refused_case{{"--from", "--to", "140"}, "option --from needs a value"},
+        refused_case{{"--csv=--svg"}, "option --csv needs a value"},
+        refused_case{{"--csv", "-", "--svg", "-"},
+                     "--csv and --svg cannot both write to standard output"},
+        refused_case{{"-C"}, "option -C needs a value"},
+        refused_case{{"--directory", "x"}, "unknown argument '--directory'"},
+        refused_case{{"--sides", "0.3,,0.4"},
+                     "option --sides: '' is not a number (a comma-separated list of metres, "
+                     "with decimal points)"},
+        refused_case{{"--sides", "0.3;0.4"},
+                     "option --sides: '0.3;0.4' is not a number (a comma-separated list of "
+                     "metres, with decimal points)"},
+        refused_case{{"--sides", "0,35"},
+                     "option --sides: a side must be greater than 0 m and at most 10 m, not 0"},
+        refused_case{{"--diameters", "0.8,10.5"},
+                     "option --diameters: a diameter must be greater than 0 m and at most 10 m, "
+                     "not 10.5"},
+        refused_case{{"--diameters", "-0.8"},
+                     "option --diameters: a diameter must be greater than 0 m and at most 10 m, "
+                     "not -0.8"},
+        refused_case{{"--sides", "0.3,0.30"},
+                     "option --sides: the side 0.30 is listed twice"},
+        refused_case{{"--sides", "0.3", "--diameters", "0.8"},
+                     "give either --sides or --diameters, not both"},
         refused_case{{"--step", "1", "--step", "2"}, "option --step given twice"}));
 
 TEST(SweepOptions, ReadsEveryOptionWithSeparateAndJoinedValues)
@@ -79,6 +105,62 @@ TEST(SweepOptions, ReadsEveryOptionWithSeparateAndJoinedValues)
     EXPECT_DOUBLE_EQ(opts.get_load(), 850);
     EXPECT_EQ(opts.get_csv(), "out.csv");
     EXPECT_EQ(opts.get_svg(), "plot.svg");
+}
+
+TEST(SweepOptions, SectionsDirectoryAndVersion)
+{
+    sweep_options opts;
+    std::string message;
+    ASSERT_EQ(opts.parse({"--sides", "0.3,0.35,10", "-C", "examples/driven-cut", "--version",
+                          "--csv", "-"},
+                         message),
+              0)
+        << message;
+    ASSERT_EQ(opts.get_sections().size(), 3u);
+    EXPECT_EQ(opts.get_sections()[0].label(), "0.30x0.30");
+    EXPECT_EQ(opts.get_sections()[1].label(), "0.35x0.35");
+    EXPECT_EQ(opts.get_sections()[2].label(), "10.00x10.00");
+    EXPECT_EQ(opts.get_directory(), "examples/driven-cut");
+    EXPECT_TRUE(opts.get_version());
+    EXPECT_EQ(opts.get_csv(), "-");
+
+    sweep_options round;
+    ASSERT_EQ(round.parse({"--diameters=0.8,1.125", "-Cwork"}, message), 0) << message;
+    ASSERT_EQ(round.get_sections().size(), 2u);
+    EXPECT_EQ(round.get_sections()[0].label(), "d0.80");
+    EXPECT_EQ(round.get_sections()[1].label(), "d1.125");
+    EXPECT_EQ(round.get_directory(), "work");
+    EXPECT_EQ(sweep_version().find("kestrolan-sweep (Kestrolan) "), 0u);
+}
+
+// How the pile record tells the sections apart: a square has both sides and
+// no diameter, a circle its diameter and no sides; the rest of the pile stays.
+TEST(SweepSection, AppliedToThePileRecord)
+{
+    pile p;
+    p.set_vid_svai(2);
+    p.set_razmer1(0.35);
+    p.set_razmer2(0.4);
+    p.set_otm_podoshvi_verh(140);
+    pile sq = pile_section::square(0.3).applied_to(p);
+    EXPECT_EQ(sq.get_razmer1(), 0.3);
+    EXPECT_EQ(sq.get_razmer2(), 0.3);
+    EXPECT_EQ(sq.get_diameter(), 0);
+    EXPECT_EQ(sq.get_vid_svai(), 2);
+    EXPECT_EQ(sq.get_otm_podoshvi_verh(), 140);
+    double area = 0;
+    ASSERT_EQ(sq.get_area(area), 0);
+    EXPECT_DOUBLE_EQ(area, 0.09);
+    pile ci = pile_section::round(0.8).applied_to(p);
+    EXPECT_EQ(ci.get_razmer1(), 0);
+    EXPECT_EQ(ci.get_razmer2(), 0);
+    EXPECT_EQ(ci.get_diameter(), 0.8);
+    EXPECT_EQ(ci.check_data(0), 0);
+    ASSERT_EQ(ci.get_area(area), 0);
+    EXPECT_DOUBLE_EQ(area, 3.14159265358979 * 0.16);
+    pile same = pile_section::of_input().applied_to(p);
+    EXPECT_EQ(same.get_razmer2(), 0.4);
+    EXPECT_EQ(pile_section::of_input().label(), "");
 }
 
 TEST(SweepOptions, DefaultsLeaveTheRangeToTheInput)

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
+
+#include "sweep/progress_line.h"
 #include "sweep/sweep.h"
 #include "sweep/svg_plot.h"
 #include "sweep/table.h"
+#include "sweep/sweep_text.h"
 #include "sweep/xml_check.h"
 
 namespace {
@@ -131,7 +135,6 @@ TEST(SweepTable, LevelDecimalsFollowTheInput)
     EXPECT_EQ(level_decimals(1.0 / 3, 0.5, 150), 6);
     EXPECT_EQ(fixed_text(-0.001, 2), "0.00");
     EXPECT_EQ(fixed_text(-0.01, 2), "-0.01");
-    EXPECT_EQ(text_width("R·A"), 3u);
 }
 
 TEST(SweepSvg, WellFormedWithAPointPerCalculatedLevelAndCurve)
@@ -210,6 +213,33 @@ TEST(SweepSvg, NiceSteps)
     EXPECT_DOUBLE_EQ(nice_step(0, 0.7, 10), 0.1);
     EXPECT_DOUBLE_EQ(nice_step(5, 5, 10), 1);
     EXPECT_EQ(xml_escape("a<b & \"c\"'"), "a&lt;b &amp; &quot;c&quot;&apos;");
+}
+
+}  // namespace
+
+namespace {
+
+// The progress line rewrites itself once per percent and ends with a line end;
+// when it is not to be shown (no terminal) nothing at all is written.
+TEST(SweepProgress, OneLineRewrittenInPlaceOrNothing)
+{
+    std::ostringstream shown;
+    sweep::progress_line on(shown, 201, true);
+    for (int i = 1; i <= 201; ++i)
+        on.level(i);
+    on.end();
+    const std::string text = shown.str();
+    EXPECT_EQ(text.find("\rCalculating level 1 of 201 (0%)"), 0u);
+    EXPECT_NE(text.find("\rCalculating level 201 of 201 (100%)\n"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 101);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+
+    std::ostringstream hidden;
+    sweep::progress_line off(hidden, 201, false);
+    for (int i = 1; i <= 201; ++i)
+        off.level(i);
+    off.end();
+    EXPECT_EQ(hidden.str(), "");
 }
 
 }  // namespace

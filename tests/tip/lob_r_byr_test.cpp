@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "io/koi8r.h"
-#include "support/utf8.h"
+#include "io/utf8_width.h"
 #include "tip/lob_r_byr_fixture.h"
 
 namespace {
 
 using namespace lob_r_byr_testing;
 using testing_support::read_file;
-using testing_support::utf8_length;
 using testing_support::write_file;
 
 const double kPi = 3.14159265358979;
@@ -145,7 +144,7 @@ TEST_F(SandByHand, HeaderRulesAreAsLongAsTheTitle)
     size_t second = head.find('\n', first + 1);
     size_t third = head.find('\n', second + 1);
     EXPECT_EQ(head.substr(0, first), std::string(65, '*'));
-    EXPECT_EQ(utf8_length(head.substr(first + 1, second - first - 1)), 65u);
+    EXPECT_EQ(utf8_width(head.substr(first + 1, second - first - 1)), 65u);
     EXPECT_EQ(head.substr(second + 1, third - second - 1), std::string(65, '*'));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/utf8.h"
+#include "io/utf8_width.h"
 #include "tip/lob_r_fixture.h"
 
 namespace {
@@ -17,7 +17,6 @@ namespace {
 using lob_r_testing::LobRTest;
 using lob_r_testing::TipRun;
 using lob_r_testing::name_part;
-using testing_support::utf8_length;
 
 const char* const kTitle =
     "*****************************************************************\n"
@@ -95,7 +94,7 @@ TEST_F(LobRTest, TitleFramedByRulesOfItsOwnLength)
     size_t second = head.find('\n', first + 1);
     size_t third = head.find('\n', second + 1);
     EXPECT_EQ(head.substr(0, first), rule);
-    EXPECT_EQ(utf8_length(head.substr(first + 1, second - first - 1)), 65u);
+    EXPECT_EQ(utf8_width(head.substr(first + 1, second - first - 1)), 65u);
     EXPECT_EQ(head.substr(second + 1, third - second - 1), rule);
 }
 
