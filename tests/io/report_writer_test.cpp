@@ -103,6 +103,7 @@ TEST(ReportWriter, AFileOfTheTemporaryNameIsNotTakenOver)
 struct FailCase {
     const char* name;
     std::string report;
+    std::string reason;  // the system's reason, on the line after the designed one
 };
 
 void PrintTo(const FailCase& c, std::ostream* os)
@@ -124,18 +125,18 @@ TEST_P(ReportWriterFails, NothingIsLeftBehind)
     r.bok() = {"side\n"};
     CaptureStdout out;
     EXPECT_EQ(r.write(), 1);
-    EXPECT_EQ(out.text(), "ERROR creating file " + c.report + "\n");
+    EXPECT_EQ(out.text(), "ERROR creating file " + c.report + "\nreason: " + c.reason + "\n");
     EXPECT_EQ(entries("dan"), before);
     EXPECT_EQ(entries("."), std::vector<std::string>{"dan"});
     EXPECT_EQ(entries("dan/report_dir"), std::vector<std::string>{"keep.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReportWriterFails, ::testing::Values(
-    FailCase{"directory_missing", "nodir/report.txt"},
-    FailCase{"directory_missing_inside_dan", "dan/out/report.txt"},
-    // Written completely, but it cannot be put in place of a directory.
-    FailCase{"target_is_a_directory", "dan/report_dir"},
-    FailCase{"no_name", ""}),
+    FailCase{"directory_missing", "nodir/report.txt", "No such file or directory"},
+    FailCase{"directory_missing_inside_dan", "dan/out/report.txt", "No such file or directory"},
+    // A directory is never replaced by a file, nor is anything in it touched.
+    FailCase{"target_is_a_directory", "dan/report_dir", "Is a directory"},
+    FailCase{"no_name", "", "No such file or directory"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

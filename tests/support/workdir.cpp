@@ -81,6 +81,12 @@ CaptureStdout::~CaptureStdout()
 
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input)
 {
+    return run_cli(args, input, [] {});
+}
+
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
+                  const std::function<void()>& in_child)
+{
     CliResult result;
     char out_name[] = "/tmp/kestrolan-out-XXXXXX";
     char err_name[] = "/tmp/kestrolan-err-XXXXXX";
@@ -106,6 +112,7 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
         dup2(in_fd, 0);
         dup2(out_fd, 1);
         dup2(err_fd, 2);
+        in_child();
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -2,6 +2,7 @@
 #define KESTROLAN_TESTS_SUPPORT_WORKDIR_H
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -57,6 +58,11 @@ struct CliResult {
 // Runs the built kestrolan binary in the current directory with the given
 // arguments and standard input; arguments are passed without a shell.
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input = "");
+// The same, with in_child run in the child process just before the program
+// starts (after its standard streams are set up): a resource limit, a closed
+// or redirected descriptor.
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
+                  const std::function<void()>& in_child);
 
 // UTF-8 text of the program to the KOI8-R bytes it writes (shorthand for tests).
 std::string k(const std::string& utf8);
