@@ -2,6 +2,7 @@
 #define KESTROLAN_RECORDS_DATA_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/data_geolchar.h"
@@ -155,6 +156,14 @@ public:
     // above the tip.
     const data_geolvert* find_tip_layer(double level) const;
 
+    // A walk down the column looks records up for every layer and every tip
+    // element: with an index built once for the walk a lookup is a binary
+    // search instead of a scan of the lists. The lists must not change while
+    // it stands; without it (or after drop_index) the lookups scan, with the
+    // same results.
+    void index_records();
+    void drop_index();
+
 private:
     std::vector<data_geolchar> vec_geolchar;
     std::vector<data_geolvert> vec_geolvert;
@@ -163,6 +172,16 @@ private:
     int hold_tables = 0;
     std::vector<double> tabl6_held;
     std::vector<double> tabl7_held;
+
+    bool indexed = false;
+    // (IGE number, position) of every record, sorted: the first of equal
+    // numbers is the first record of that number.
+    std::vector<std::pair<int, size_t>> geolchar_index;
+    // The lowest bottom from the top of the column down to each layer. The
+    // column may rise within the reading tolerance from one layer to the next;
+    // the running lowest never rises, and the first layer whose own bottom is
+    // below a level is the first whose running lowest is.
+    std::vector<double> lowest_bottom;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "io/fragment.h"
+#include "io/table_file.h"
 
 namespace {
 
@@ -66,25 +67,6 @@ bool parse_int(const std::string& token, int& value)
         return false;
     value = static_cast<int>(v);
     return true;
-}
-
-// A token as the console shows it: a control byte (a NUL, say) as \xNN, as
-// the readers of the input files show theirs.
-std::string shown_token(const std::string& token)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char ch : token) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 0xF];
-        } else {
-            shown.push_back(ch);
-        }
-    }
-    return shown;
 }
 
 // A pile level of the header; a level that is not a number is shown as unknown.
@@ -332,6 +314,8 @@ void Lob_R::append_deep_tip_note()
 // 70 whole integers of 0 or more row by row; what follows the 70th is not read.
 void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
 {
+    if (check_table_file(path) != 0)
+        throw exError();
     for (int i = 0; i < kRows * kColumns; ++i) {
         std::string token;
         if (!(in >> token)) {
@@ -342,7 +326,7 @@ void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
         int value = 0;
         if (!parse_int(token, value)) {
             std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
-                      << kRows * kColumns << " ('" << shown_token(token) << "') is not an integer." << std::endl;
+                      << kRows * kColumns << " ('" << shown_table_token(token) << "') is not an integer." << std::endl;
             throw exError();
         }
         // The soil under the tip resists the load: a value below 0 is a slip

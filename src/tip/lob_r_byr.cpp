@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #include "io/fragment.h"
 #include "io/koi8r.h"
+#include "io/table_file.h"
 
 namespace {
 
@@ -211,6 +213,8 @@ Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double
         status = 1;
     } catch (ex_continue&) {
         status = 2;
+    } catch (std::bad_alloc&) {
+        throw;  // the run ends with its out-of-memory message
     } catch (...) {
         std::cout << "ERROR: Bored-pile tip calculation stopped by an unexpected failure."
                   << std::endl;
@@ -244,6 +248,8 @@ int Lob_R_Byr::SetAlpha()
         return 0;
     }
     try {
+        if (check_table_file(kTable6) != 0)
+            throw exError();
         std::ifstream in(kTable6);
         if (!in) {
             std::cout << "File " << kTable6 << " not found or directory not created." << std::endl;
@@ -275,6 +281,8 @@ int Lob_R_Byr::SetR_byr_Massiv()
         return 0;
     }
     try {
+        if (check_table_file(kTable7) != 0)
+            throw exError();
         std::FILE* file = std::fopen(kTable7, "rt");
         if (file == nullptr) {
             std::cout << "File " << kTable7 << " not found or directory not created." << std::endl;
@@ -548,7 +556,7 @@ int Lob_R_Byr::SetGammaSredn()
         bool tip_reached = false;
         double thickness_total = 0;
         double weighted = 0;
-        for (size_t i = 0; i < column.size(); ++i) {
+        for (size_t i = 0; i < column.size() && !tip_reached; ++i) {
             const double bottom = column[i].get_otm_podoshvi_ige();
             // Layers that end at or above the ground at the head, and those
             // below the one holding the tip, are not above the tip.
@@ -676,12 +684,14 @@ int Lob_R_Byr::SetPilGlinInterpolationParam()
         // The layer that holds the tip, taken without tolerance, must not be
         // too soft to carry it.
         for (size_t i = 0; i < column.size(); ++i) {
+            bool holds = column[i].get_otm_podoshvi_ige() < otm_ostriya &&
+                         (i == 0 || column[i - 1].get_otm_podoshvi_ige() > otm_ostriya);
+            if (!holds)
+                continue;  // only a layer that holds the tip has its soils looked at
             for (const data_geolchar& soil : m_vecs->getr_vec_geolchar()) {
                 if (soil.get_nazv() != column[i].get_nazv_ige())
                     continue;
-                bool holds = column[i].get_otm_podoshvi_ige() < otm_ostriya &&
-                             (i == 0 || column[i - 1].get_otm_podoshvi_ige() > otm_ostriya);
-                if (holds && soil.get_IL() > 0.6 + 0.00001) {
+                if (soil.get_IL() > 0.6 + 0.00001) {
                     std::cout << "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
                                  "is larger than 0.6. Such soil can't be used as pile foundation"
                               << std::endl;
