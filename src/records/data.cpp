@@ -99,6 +99,7 @@ const data_geolvert* vecs::find_tip_layer(double level) const
 void vecs::index_records()
 {
     drop_index();
+    column_falls = true;
     geolchar_index.reserve(vec_geolchar.size());
     for (size_t i = 0; i < vec_geolchar.size(); ++i)
         geolchar_index.emplace_back(vec_geolchar[i].get_nazv(), i);
@@ -112,15 +113,39 @@ void vecs::index_records()
             drop_index();
             return;
         }
+        if (!lowest_bottom.empty() && bottom > lowest_bottom.back())
+            column_falls = false;
         lowest_bottom.push_back(lowest_bottom.empty() ? bottom
                                                       : std::min(lowest_bottom.back(), bottom));
     }
     indexed = true;
 }
 
+std::vector<const data_geolvert*> vecs::layers_holding(double level) const
+{
+    std::vector<const data_geolvert*> held;
+    const size_t n = vec_geolvert.size();
+    if (get_column_falls()) {
+        // Only the first layer whose bottom is below the level can hold it.
+        auto it = std::partition_point(lowest_bottom.begin(), lowest_bottom.end(),
+                                       [level](double bottom) { return !(bottom < level); });
+        const size_t i = static_cast<size_t>(it - lowest_bottom.begin());
+        if (i < n && (i == 0 || vec_geolvert[i - 1].get_otm_podoshvi_ige() > level))
+            held.push_back(&vec_geolvert[i]);
+        return held;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (vec_geolvert[i].get_otm_podoshvi_ige() < level &&
+            (i == 0 || vec_geolvert[i - 1].get_otm_podoshvi_ige() > level))
+            held.push_back(&vec_geolvert[i]);
+    return held;
+}
+
 void vecs::drop_index()
 {
     indexed = false;
+    column_falls = false;
     geolchar_index.clear();
     lowest_bottom.clear();
+    sums = layer_sums();
 }

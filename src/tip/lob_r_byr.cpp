@@ -11,6 +11,7 @@
 #include "io/fragment.h"
 #include "io/koi8r.h"
 #include "io/table_file.h"
+#include "records/weight_above.h"
 
 namespace {
 
@@ -549,38 +550,15 @@ int Lob_R_Byr::SetAlpha4()
 int Lob_R_Byr::SetGammaSredn()
 {
     try {
-        const double head = m_pile->get_otm_y_golovi_svai();
-        const double tip = otm_ostriya;
-        const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
-        bool first_layer = true;
-        bool tip_reached = false;
-        double thickness_total = 0;
-        double weighted = 0;
-        for (size_t i = 0; i < column.size() && !tip_reached; ++i) {
-            const double bottom = column[i].get_otm_podoshvi_ige();
-            // Layers that end at or above the ground at the head, and those
-            // below the one holding the tip, are not above the tip.
-            if (!(bottom < head - 0.00001) || tip_reached)
-                continue;
-            const data_geolchar* soil = m_vecs->find_geolchar(column[i].get_nazv_ige());
-            if (soil == nullptr) {
-                std::cout << "ERROR: No soil characteristics for IGE " << column[i].get_nazv_ige()
-                          << " above the pile tip (mean unit weight)." << std::endl;
-                throw exError();
-            }
-            const double top = first_layer ? head : column[i - 1].get_otm_podoshvi_ige();
-            double thickness;
-            // A tip a hair below a layer bottom still counts as in that layer.
-            if (tip >= bottom - 0.00001) {
-                thickness = top - tip;
-                tip_reached = true;
-            } else {
-                thickness = top - bottom;
-            }
-            thickness_total += thickness;
-            weighted += soil->get_plotnost1() * thickness;
-            first_layer = false;
+        const weight_above above =
+            soil_weight_above(*m_vecs, m_pile->get_otm_y_golovi_svai(), otm_ostriya);
+        if (above.missing) {
+            std::cout << "ERROR: No soil characteristics for IGE " << above.missing_ige
+                      << " above the pile tip (mean unit weight)." << std::endl;
+            throw exError();
         }
+        const double thickness_total = above.thickness;
+        const double weighted = above.weighted;
         if (!(thickness_total > 0)) {
             std::cout << "ERROR: Mean unit weight above the pile tip is undefined: no soil between"
                          " the ground at the pile head and the tip."
@@ -683,13 +661,9 @@ int Lob_R_Byr::SetPilGlinInterpolationParam()
 
         // The layer that holds the tip, taken without tolerance, must not be
         // too soft to carry it.
-        for (size_t i = 0; i < column.size(); ++i) {
-            bool holds = column[i].get_otm_podoshvi_ige() < otm_ostriya &&
-                         (i == 0 || column[i - 1].get_otm_podoshvi_ige() > otm_ostriya);
-            if (!holds)
-                continue;  // only a layer that holds the tip has its soils looked at
+        for (const data_geolvert* held : m_vecs->layers_holding(otm_ostriya)) {
             for (const data_geolchar& soil : m_vecs->getr_vec_geolchar()) {
-                if (soil.get_nazv() != column[i].get_nazv_ige())
+                if (soil.get_nazv() != held->get_nazv_ige())
                     continue;
                 if (soil.get_IL() > 0.6 + 0.00001) {
                     std::cout << "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
