@@ -37,7 +37,8 @@ int calc::set_nes_spos_svai()
         release_tables();
         m_vecs->set_hold_tables(1);
         // An old report must not survive a run, whatever the run's outcome.
-        remove_old_report(m_misc->getr_filename_report());
+        if (delete_report)
+            remove_old_report(m_misc->getr_filename_report());
 
         m_results->set_alpha1(0);
         m_results->set_alpha2(0);

@@ -15,6 +15,10 @@ public:
     int set_nes_spos_svai();
     // The three summary lines of a completed calculation.
     void print_summary() const;
+    // 1 (the default): the run deletes the old report file at its start, so
+    // that no report of an earlier run survives it. 0: a calculation whose
+    // report is formed in memory and never written leaves the file alone.
+    void set_delete_report(int v) { delete_report = v; }
 
 private:
     void append_coefficient_block();
@@ -24,6 +28,7 @@ private:
     pile*& m_pile;
     results*& m_results;
     vecs*& m_vecs;
+    int delete_report = 1;
 };
 
 #endif

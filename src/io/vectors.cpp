@@ -277,6 +277,16 @@ bool is_ascii(const std::string& text)
     return true;
 }
 
+void append_fragments(std::string& bytes, const std::vector<std::string>& fragments)
+{
+    for (const std::string& fragment : fragments) {
+        if (is_ascii(fragment))
+            bytes += fragment;
+        else
+            bytes += koi8r(fragment);
+    }
+}
+
 int write_fragments(std::FILE* out, const std::vector<std::string>& fragments)
 {
     // The fragments are gathered into blocks of about 64 KiB for fwrite. A
@@ -571,6 +581,14 @@ int vectors::set_vec_geolvert()
         result = 1;
     }
     return result;
+}
+
+std::string report_bytes(vecs& containers)
+{
+    std::string bytes;
+    append_fragments(bytes, containers.getr_vec_lob_text());
+    append_fragments(bytes, containers.getr_vec_bok_text());
+    return bytes;
 }
 
 int vectors::print_file_report()

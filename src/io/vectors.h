@@ -36,4 +36,8 @@ private:
     vecs*& m_vecs;
 };
 
+// The report's bytes as print_file_report writes them: the tip fragments, then
+// the side fragments, in KOI8-R.
+std::string report_bytes(vecs& containers);
+
 #endif

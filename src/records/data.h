@@ -1,3 +1,14 @@
+// Notation. The records and the calculators keep the transliterated Russian
+// names of the engineering quantities; a reader meets these everywhere:
+//   otm        level (elevation), m         glybina     depth, m
+//   plotnost   unit weight, kN/m3           fi          angle of internal friction, deg
+//   szg        vertical stress, kPa         tay         shear stress, kPa
+//   kylon      Coulomb (by his law)         nes_spos    bearing resistance, kN
+//   nazv       IGE number (soil element)    vid_grynta  soil kind
+//   razmer     side of the pile section, m
+// and in compound names: ostriya = of the tip, podoshvi = of the bottom,
+// y_golovi_svai = at the pile head, prirodnaya = natural (ground), svai = pile.
+
 #ifndef KESTROLAN_RECORDS_DATA_H
 #define KESTROLAN_RECORDS_DATA_H
 

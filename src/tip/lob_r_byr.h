@@ -41,6 +41,32 @@ public:
     int SetRByrPilGlin();                // silty clay: bilinear interpolation in Table 7
 
 private:
+    // The constructor's steps before the tables: each throws exError (or
+    // ex_continue for soil that carries no load) after its console message.
+    void take_area();
+    void find_tip_soil();
+    void adjust_soil_case();
+    void check_tip_soil_bears() const;
+    void check_bored_kind() const;
+    void append_header();
+    bool set_glybina();  // false when a level is not a number
+    // Runs a step; on failure writes `failure` (when not null) and throws exError.
+    void run_step(int (Lob_R_Byr::*step)(), const char* failure);
+    void read_tables();
+    void sand_branch();
+    void clay_branch();
+
+    // Parts of the steps; each throws exError, after its message where it has one.
+    void set_ratio_bracket();
+    void set_angle_bracket();
+    void append_sand_interpolation();
+    void set_depth_bracket();
+    void check_column_reaches_tip() const;
+    void check_layer_holding_tip() const;
+    void set_IL_bracket();
+    void append_clay_interpolation();
+    void weigh_soil_above_tip(double& thickness_total, double& weighted) const;
+
     // Row k of Table 6 interpolated linearly at the tip layer's friction angle.
     double alpha_at_angle(int k) const;
     // Console warning for a tables/tabl7.txt that held only `read` of its numbers.

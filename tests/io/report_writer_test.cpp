@@ -19,11 +19,7 @@ struct Records : io_testing::RunRecords {
     explicit Records(const std::string& report) { md->getr_filename_report() = report; }
     std::vector<std::string>& lob() { return vc->getr_vec_lob_text(); }
     std::vector<std::string>& bok() { return vc->getr_vec_bok_text(); }
-    int write()
-    {
-        vectors files(md, pl, res, vc);
-        return files.print_file_report();
-    }
+    int write() { return files().print_file_report(); }
 };
 
 // Names of the entries of a directory, sorted.

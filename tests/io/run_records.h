@@ -1,27 +1,19 @@
 #ifndef KESTROLAN_TESTS_IO_RUN_RECORDS_H
 #define KESTROLAN_TESTS_IO_RUN_RECORDS_H
 
+#include "app/mainclass.h"
 #include "io/vectors.h"
 
 namespace io_testing {
 
-// The four records of a run, as the application object holds them (owned
-// here, on the heap), and the file readers over them.
+// The four records of a run, held by the application object as a run holds
+// them, and the file readers over them.
 struct RunRecords {
-    misc_data* md = new misc_data;
-    pile* pl = new pile;
-    results* res = new results;
-    vecs* vc = new vecs;
-    RunRecords() = default;
-    ~RunRecords()
-    {
-        delete md;
-        delete pl;
-        delete res;
-        delete vc;
-    }
-    RunRecords(const RunRecords&) = delete;
-    RunRecords& operator=(const RunRecords&) = delete;
+    mainclass app;
+    misc_data*& md = app.getrp_misc_data();
+    pile*& pl = app.getrp_pile();
+    results*& res = app.getrp_results();
+    vecs*& vc = app.getrp_vecs();
 
     vectors files() { return vectors(md, pl, res, vc); }
     int read_input() { return files().set_input_data(); }

@@ -3,15 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/mainclass.h"
 #include "records/data.h"
 #include "support/workdir.h"
 
 namespace testing_support {
 
 // The records a calculator reads, built in memory, in a fresh working
-// directory holding a copy of the shipped tables. The pointers are the ones
-// the calculators' constructors take. The pile, the soils and the settings are
-// left to the fixture built on this one.
+// directory holding a copy of the shipped tables. The application object holds
+// them as in a run; the pointers are the ones the calculators' constructors
+// take. The pile, the soils and the settings are left to the fixture built on
+// this one.
 class RecordsTest : public ::testing::Test {
 protected:
     RecordsTest();
@@ -20,14 +22,15 @@ protected:
     void add_layer(int nazv, double bottom);
 
     ScopedWorkDir dir;
-    misc_data md;
-    pile pl;
-    results res;
-    vecs vc;
-    misc_data* pmd = &md;
-    pile* ppl = &pl;
-    results* pres = &res;
-    vecs* pvc = &vc;
+    mainclass app;
+    misc_data*& pmd = app.getrp_misc_data();
+    pile*& ppl = app.getrp_pile();
+    results*& pres = app.getrp_results();
+    vecs*& pvc = app.getrp_vecs();
+    misc_data& md = *pmd;
+    pile& pl = *ppl;
+    results& res = *pres;
+    vecs& vc = *pvc;
 };
 
 }  // namespace testing_support

@@ -428,44 +428,102 @@ TEST_F(BoredTipTest, LevelThatIsNotANumberFailsWithoutAResult)
     }
 }
 
-// Table files.
-TEST_F(BoredTipTest, MissingTable6StopsBeforeTable7)
+// Table files that fail the calculation: each spoilt in one way, in a working
+// directory of its own. The console names the file and the step; the report
+// keeps what was written before the step (the header and the tip depth are
+// written before the tables are read) and R keeps what it held.
+struct SpoiltTable {
+    const char* name;
+    bool clay;                       // the soil under the tip; sand otherwise
+    std::function<void()> spoil;
+    std::string console;
+    const char* absent;              // a fragment the report must not hold
+    size_t kept;                     // fragments the report holds
+};
+
+void PrintTo(const SpoiltTable& c, std::ostream* os)
 {
-    one_sand(30.0);
-    std::remove("tables/tabl6.txt");
-    std::remove("tables/tabl7.txt");
-    BoredRun r = run(90.0);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.console,
-              "File tables/tabl6.txt not found or directory not created.\nERROR in SetAlpha()\n");
-    // The header and the tip depth were written before the tables were read.
-    EXPECT_EQ(r.text.size(), 20u);
+    *os << c.name;
 }
 
-TEST_F(BoredTipTest, MissingTable7)
+class BoredSpoiltTable : public BoredTipTest, public ::testing::WithParamInterface<SpoiltTable> {};
+
+TEST_P(BoredSpoiltTable, FailsWithTheFileNamed)
 {
-    one_clay(0.3);
-    std::remove("tables/tabl7.txt");
+    const SpoiltTable& c = GetParam();
+    if (c.clay)
+        one_clay(0.3);
+    else
+        one_sand(30.0);
+    c.spoil();
+    res.set_r(5.0);
     BoredRun r = run(90.0);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.console,
-              "File tables/tabl7.txt not found or directory not created.\n"
-              "ERROR in SetR_byr_Massiv ()\n");
+    EXPECT_EQ(r.console, c.console);
+    EXPECT_FALSE(r.has(c.absent));
+    EXPECT_EQ(r.text.size(), c.kept);
+    EXPECT_EQ(r.r, 5.0);
 }
 
-TEST_F(BoredTipTest, Table6WithTooFewNumbersFails)
+void edit_file(const char* path, const std::function<void(std::string&)>& edit)
 {
-    one_sand(30.0);
-    std::string t6 = read_file("tables/tabl6.txt");
-    t6.erase(t6.find_last_not_of(" \n") - 3);  // drop the last number, "0.17"
-    write_file("tables/tabl6.txt", t6);
-    BoredRun r = run(90.0);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.console,
-              "ERROR: in file tables/tabl6.txt fewer than 126 numbers (14 rows of 9) could be "
-              "read.\nERROR in SetAlpha()\n");
+    std::string text = read_file(path);
+    edit(text);
+    write_file(path, text);
 }
 
+const char* const kAngleLabel = "Угол внутреннего трения под пятой сваи, град: ";
+const char* const kClayBounds = "Параметры интерполяции:\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BoredSpoiltTable,
+    ::testing::Values(
+        // Table 7 is not opened once Table 6 has failed.
+        SpoiltTable{"MissingTable6StopsBeforeTable7", false,
+                    [] {
+                        std::remove("tables/tabl6.txt");
+                        std::remove("tables/tabl7.txt");
+                    },
+                    "File tables/tabl6.txt not found or directory not created.\n"
+                    "ERROR in SetAlpha()\n",
+                    kAngleLabel, 20},
+        SpoiltTable{"MissingTable7", true, [] { std::remove("tables/tabl7.txt"); },
+                    "File tables/tabl7.txt not found or directory not created.\n"
+                    "ERROR in SetR_byr_Massiv ()\n",
+                    kClayBounds, 20},
+        // Without its last number, "0.17".
+        SpoiltTable{"Table6WithTooFewNumbers", false,
+                    [] {
+                        edit_file("tables/tabl6.txt",
+                                  [](std::string& t) { t.erase(t.find_last_not_of(" \n") - 3); });
+                    },
+                    "ERROR: in file tables/tabl6.txt fewer than 126 numbers (14 rows of 9) could be "
+                    "read.\nERROR in SetAlpha()\n",
+                    kAngleLabel, 20},
+        // A negative number is refused, however many numbers the file holds.
+        SpoiltTable{"Table7WithANegativeNumber", true,
+                    [] {
+                        edit_file("tables/tabl7.txt",
+                                  [](std::string& t) { t.replace(t.find("500"), 3, "-500"); });
+                    },
+                    "ERROR: in file tables/tabl7.txt: number 4 (-500) is negative; a design "
+                    "resistance is never negative.\nERROR in SetR_byr_Massiv ()\n",
+                    kClayR, 20},
+        // A number that reads as not-a-number must not come out as R: at h = 10
+        // and IL 0.3 the cell (10 m, 0.3) is used. The bounds and the mean unit
+        // weight were written before R.
+        SpoiltTable{"Table7CellThatIsNotANumber", true,
+                    [] {
+                        edit_file("tables/tabl7.txt", [](std::string& t) {
+                            t.replace(t.find("1350 1200 1050 950"), 18, "1350 1200 1050 nan");
+                        });
+                    },
+                    "ERROR: Design resistance under the pile tip is not a number (check the soil "
+                    "data and the tables).\n",
+                    kClayR, 31}),
+    [](const ::testing::TestParamInfo<SpoiltTable>& i) { return std::string(i.param.name); });
+
+// Table files that read.
 TEST_F(BoredTipTest, Table6OnOneLineReadsTheSame)
 {
     pl.set_diameter(2.0);
@@ -537,23 +595,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     [](const ::testing::TestParamInfo<ShortTable7>& i) { return std::string(i.param.name); });
 
-// A negative number is refused, however many numbers the file holds.
-TEST_F(BoredTipTest, Table7WithANegativeNumberFails)
-{
-    one_clay(0.3);
-    std::string t7 = read_file("tables/tabl7.txt");
-    t7.replace(t7.find("500"), 3, "-500");
-    write_file("tables/tabl7.txt", t7);
-    res.set_r(5.0);
-    BoredRun r = run(90.0);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.console,
-              "ERROR: in file tables/tabl7.txt: number 4 (-500) is negative; a design resistance "
-              "is never negative.\nERROR in SetR_byr_Massiv ()\n");
-    EXPECT_FALSE(r.has(kClayR));
-    EXPECT_EQ(r.r, 5.0);
-}
-
 // R itself a number, R * A past the range (every cell 1e308, a pile 2 m
 // across): no such value is shown; the side walk refuses the row.
 TEST_F(BoredTipTest, TipResistanceTooLargeForTheAreaIsNotShown)
@@ -588,23 +629,6 @@ TEST_F(BoredTipTest, ShortTable7HeldForTheRunIsReportedOnce)
     EXPECT_EQ(first.console, std::string("WARNING: in file tables/tabl7.txt only 69") + kRepeat);
     EXPECT_EQ(second.console, "");
     EXPECT_NEAR(second.r, 1250.0, 1e-9);
-}
-
-// A number of Table 7 that reads as not-a-number must not come out as R.
-TEST_F(BoredTipTest, Table7CellThatIsNotANumberGivesNoResult)
-{
-    one_clay(0.3);
-    std::string t7 = read_file("tables/tabl7.txt");
-    t7.replace(t7.find("1350 1200 1050 950"), 18, "1350 1200 1050 nan");
-    write_file("tables/tabl7.txt", t7);
-    res.set_r(5.0);
-    BoredRun r = run(90.0);  // h = 10, IL 0.3: the cell (10 m, 0.3)
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.console,
-              "ERROR: Design resistance under the pile tip is not a number (check the soil data "
-              "and the tables).\n");
-    EXPECT_FALSE(r.has(kClayR));
-    EXPECT_EQ(r.r, 5.0);
 }
 
 // The mean unit weight needs soil between the head and the tip: a tip at the

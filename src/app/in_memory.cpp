@@ -1,0 +1,82 @@
+#include "app/in_memory.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "app/calc.h"
+#include "app/mainclass.h"
+#include "io/vectors.h"
+
+namespace {
+
+// Everything written to std::cout while it lives goes into the text instead;
+// the console is given back however the calculation ends.
+class console_capture {
+public:
+    console_capture() : old(std::cout.rdbuf(text.rdbuf())) {}
+    ~console_capture() { std::cout.rdbuf(old); }
+    console_capture(const console_capture&) = delete;
+    console_capture& operator=(const console_capture&) = delete;
+
+    std::string get_text() const { return text.str(); }
+
+private:
+    std::ostringstream text;
+    std::streambuf* old;
+};
+
+}  // namespace
+
+int workdir_input::read()
+{
+    mainclass app;
+    vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
+                  app.getrp_vecs());
+    console_capture capture;
+    int status = files.set_input_data();
+    if (status == 0) {
+        // Both readers run, in this order, so that each reports its own file.
+        int geolchar_failed = files.set_vec_geolchar();
+        int geolvert_failed = files.set_vec_geolvert();
+        geology_status = (geolchar_failed || geolvert_failed) ? 1 : 0;
+    }
+    std::cout.flush();
+    console = capture.get_text();
+    misc = *app.getrp_misc_data();
+    misc.getr_vec_argv().clear();
+    pl = *app.getrp_pile();
+    containers = *app.getrp_vecs();
+    return status;
+}
+
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl)
+{
+    mainclass app;
+    *app.getrp_misc_data() = input.get_misc();
+    *app.getrp_pile() = pl;
+    *app.getrp_vecs() = input.get_vecs();
+
+    calculation_outcome outcome;
+    {
+        console_capture capture;
+        if (input.geology_failed()) {
+            // No calculation on geology that could not be read (as kestrolan -c).
+            outcome.status = 1;
+        } else {
+            calc run(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
+                     app.getrp_vecs());
+            // The report is formed here, not written: no old one is deleted.
+            run.set_delete_report(0);
+            outcome.status = run.set_nes_spos_svai();
+            if (outcome.status == 0)
+                run.print_summary();
+        }
+        std::cout.flush();
+        outcome.console = input.get_console() + capture.get_text();
+    }
+    if (!input.geology_failed())
+        outcome.report = report_bytes(*app.getrp_vecs());
+    outcome.pl = *app.getrp_pile();
+    outcome.res = *app.getrp_results();
+    return outcome;
+}

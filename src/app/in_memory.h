@@ -1,0 +1,59 @@
+#ifndef KESTROLAN_APP_IN_MEMORY_H
+#define KESTROLAN_APP_IN_MEMORY_H
+
+#include <string>
+
+#include "records/data.h"
+
+// The calculation of kestrolan -c run inside another program: the working
+// directory is read once, and any number of calculations run on copies of
+// its records. Such a calculation forms its report in memory; nothing in the
+// working directory is deleted, created or written.
+
+// The working directory's inputs as kestrolan -c reads them: the input data
+// file and the two geology files, with every console message of the readers.
+class workdir_input {
+public:
+    // Reads from the current directory: 0 the input data file was read (the
+    // geology may still have failed, see geology_failed), 1 it was refused.
+    int read();
+
+    const misc_data& get_misc() const { return misc; }
+    const pile& get_pile() const { return pl; }
+    const vecs& get_vecs() const { return containers; }
+    // A geology file could not be read: every calculation then fails, as
+    // kestrolan -c fails, with the readers' messages and an empty report.
+    bool geology_failed() const { return geology_status != 0; }
+    // What the readers printed, as the console shows it (KOI8-R bytes).
+    const std::string& get_console() const { return console; }
+
+private:
+    misc_data misc;
+    pile pl;
+    vecs containers;
+    int geology_status = 1;
+    std::string console;
+};
+
+// What one calculation gave, exactly as kestrolan -c shows and writes it.
+struct calculation_outcome {
+    // 0 the calculation completed, 1 it failed: kestrolan -c's exit status.
+    int status = 1;
+    // Every byte kestrolan -c prints for this calculation, the readers'
+    // messages first, the summary lines last (KOI8-R where Russian).
+    std::string console;
+    // The bytes kestrolan -c writes to the report file.
+    std::string report;
+    // The pile after the calculation (its levels rounded as the report shows
+    // them) and the results record.
+    pile pl;
+    results res;
+
+    bool is_ok() const { return status == 0; }
+};
+
+// One calculation of the input with the given pile (the input's own pile, or
+// one with other tip levels or another cross-section).
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl);
+
+#endif
