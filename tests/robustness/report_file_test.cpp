@@ -44,15 +44,6 @@ mode_t type_of(const std::string& path)
     return st.st_mode & S_IFMT;
 }
 
-std::vector<std::string> entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A temporary file of the writer: hidden, .tmp at the end.
 bool is_temporary(const std::string& name)
 {
@@ -108,7 +99,7 @@ TEST_P(ReportPathRefused, BeforeAnythingIsTouched)
     CliResult r = run_cli({"-c"});
     expect_refused(r, "ERROR: The report file " + c.report + " is " + c.says, before);
     EXPECT_EQ(type_of(c.report), kind);
-    for (const std::string& name : entries("dan"))
+    for (const std::string& name : directory_entries("dan"))
         EXPECT_FALSE(is_temporary(name)) << name;
 }
 
@@ -179,8 +170,8 @@ TEST(ReportPathLink, ReportReplacesTheFinalTargetAndTheLinksStay)
     EXPECT_EQ(fs::read_symlink("dan/report.txt"), "../out/middle");
     EXPECT_EQ(type_of("out/middle"), S_IFLNK);
     EXPECT_EQ(read_file("out/real.txt"), expected);
-    EXPECT_EQ(entries("out"), (std::vector<std::string>{"middle", "real.txt"}));
-    for (const std::string& name : entries("dan"))
+    EXPECT_EQ(directory_entries("out"), (std::vector<std::string>{"middle", "real.txt"}));
+    for (const std::string& name : directory_entries("dan"))
         EXPECT_FALSE(is_temporary(name)) << name;
 }
 
@@ -195,7 +186,7 @@ TEST(ReportPathLink, DanglingLinkGetsItsTargetCreated)
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(type_of("dan/report.txt"), S_IFLNK);
     EXPECT_EQ(type_of("out/new.txt"), S_IFREG);
-    EXPECT_EQ(entries("out"), std::vector<std::string>{"new.txt"});
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{"new.txt"});
 }
 
 // A failed run still deletes the old report, through the link, and keeps the link.
@@ -230,7 +221,7 @@ TEST(ReportTemporary, LeftoversOfKilledRunsNeverBlockARun)
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(file_exists("dan/report.txt"));
     EXPECT_EQ(read_file("dan/report.txt.57.tmp"), "left\n");
-    EXPECT_EQ(entries("dan").size(), 3u + 101u + 1u);
+    EXPECT_EQ(directory_entries("dan").size(), 3u + 101u + 1u);
 }
 
 // Any name the input data file can give is a name the report can have.
@@ -291,7 +282,7 @@ pid_t start_and_stop_at_first_file(const std::string& watched)
     }
     // Stopped, but possibly after its file was already renamed into place.
     bool temp_there = false;
-    for (const std::string& name : entries(watched))
+    for (const std::string& name : directory_entries(watched))
         temp_there = temp_there || name != "report.txt";
     if (!temp_there) {
         kill(pid, SIGCONT);
@@ -331,7 +322,7 @@ TEST_P(ReportTemporarySignal, RemovesTheTemporaryFile)
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(entries("out"), std::vector<std::string>{});
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ReportTemporarySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
@@ -350,12 +341,12 @@ TEST(ReportTemporary, SigkillLeftoverDoesNotBlockTheNextRun)
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    const std::vector<std::string> left = entries("out");
+    const std::vector<std::string> left = directory_entries("out");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(is_temporary(left[0])) << left[0];
     CliResult r = run_cli({"-c"});
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(entries("out"), (std::vector<std::string>{left[0], "report.txt"}));
+    EXPECT_EQ(directory_entries("out"), (std::vector<std::string>{left[0], "report.txt"}));
 }
 
 // ---- write errors --------------------------------------------------------------
@@ -375,7 +366,7 @@ TEST(ReportWriteError, FileSizeLimitEndsInAMessage)
         << r.out;
     EXPECT_EQ(r.out.find("Calculating complete successfully"), std::string::npos);
     EXPECT_EQ(r.err, "");
-    for (const std::string& name : entries("dan"))
+    for (const std::string& name : directory_entries("dan"))
         EXPECT_TRUE(name != "report.txt" && !is_temporary(name)) << name;
 }
 
@@ -459,7 +450,7 @@ TEST(OutOfMemory, EndsInTheMessageWithNothingLeftBehind)
         << r.out.substr(0, 2000);
     EXPECT_EQ(r.out.find("Calculating complete successfully"), std::string::npos);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(entries("out"), std::vector<std::string>{});
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
 }
 
 }  // namespace

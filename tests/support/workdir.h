@@ -31,6 +31,8 @@ void write_file(const std::string& path, const std::string& content);
 // The whole file as bytes; empty when it does not exist.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// Names of the entries of a directory, sorted.
+std::vector<std::string> directory_entries(const std::string& dir);
 // Copies the shipped code tables into ./tables.
 void copy_tables();
 // Copies a directory of the repository (relative to its root) into the current directory.
