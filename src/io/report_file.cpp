@@ -34,6 +34,9 @@ const int kCreateAttempts = 100;
 const std::size_t kPathRoom = 8192;
 char g_temp_path[kPathRoom];
 volatile sig_atomic_t g_temp_armed = 0;
+// The report file whose temporary file the handler removes: one at a time
+// (a second one open at once is written without that protection).
+const report_file* g_owner = nullptr;
 
 const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 const int kEndingSignalCount = 3;
@@ -283,7 +286,10 @@ int report_file::create()
     }
     const std::string directory = directory_of(p.target);
     signals_held held;
-    install_handlers();
+    if (g_owner == nullptr) {
+        g_owner = this;
+        install_handlers();
+    }
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const std::string temp = directory + kTempPrefix + random_part() + kTempSuffix;
         if (temp.size() >= kPathRoom) {
@@ -297,9 +303,12 @@ int report_file::create()
             fail(errno);
             break;
         }
-        std::memcpy(g_temp_path, temp.c_str(), temp.size() + 1);
-        g_temp_armed = 1;
+        m_temp = temp;
         m_armed = true;
+        if (g_owner == this) {
+            std::memcpy(g_temp_path, temp.c_str(), temp.size() + 1);
+            g_temp_armed = 1;
+        }
         m_out = fdopen(fd, "wb");
         if (m_out == nullptr) {
             fail(errno);
@@ -329,14 +338,13 @@ int report_file::commit()
     }
     const report_path p = inspect_report_path(m_name);
     signals_held held;
-    if (!report_path_usable(p) || rename(g_temp_path, p.target.c_str()) != 0) {
+    if (!report_path_usable(p) || rename(m_temp.c_str(), p.target.c_str()) != 0) {
         fail(report_path_usable(p) ? errno : EISDIR);
         discard();
         return 1;
     }
-    g_temp_armed = 0;
     m_armed = false;
-    restore_handlers();
+    release_signals();
     return 0;
 }
 
@@ -348,9 +356,18 @@ void report_file::discard()
         m_out = nullptr;
     }
     if (m_armed) {
-        unlink(g_temp_path);
-        g_temp_armed = 0;
+        unlink(m_temp.c_str());
         m_armed = false;
     }
+    release_signals();
+}
+
+// Called with the ending signals blocked.
+void report_file::release_signals()
+{
+    if (g_owner != this)
+        return;
+    g_temp_armed = 0;
     restore_handlers();
+    g_owner = nullptr;
 }

@@ -52,8 +52,10 @@ public:
 private:
     void fail(int error);
     void discard();
+    void release_signals();
 
     std::string m_name;
+    std::string m_temp;
     std::FILE* m_out = nullptr;
     bool m_armed = false;  // the temporary file exists and is ours to remove
     int m_error = 0;
