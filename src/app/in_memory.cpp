@@ -5,6 +5,7 @@
 
 #include "app/calc.h"
 #include "app/mainclass.h"
+#include "app/soil_file_warning.h"
 #include "io/vectors.h"
 
 namespace {
@@ -57,6 +58,13 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
     *app.getrp_vecs() = input.get_vecs();
 
     calculation_outcome outcome;
+    // kestrolan -c warns about an unread soil file before its readers speak.
+    std::string warning;
+    {
+        console_capture capture;
+        warn_unread_soil_file(app.getrp_misc_data()->getr_filename_geolchar1());
+        warning = capture.get_text();
+    }
     {
         console_capture capture;
         if (input.geology_failed()) {
@@ -72,7 +80,7 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
                 run.print_summary();
         }
         std::cout.flush();
-        outcome.console = input.get_console() + capture.get_text();
+        outcome.console = warning + input.get_console() + capture.get_text();
     }
     if (!input.geology_failed())
         outcome.report = report_bytes(*app.getrp_vecs());

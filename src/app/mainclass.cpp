@@ -9,10 +9,12 @@
 
 #include "app/calc.h"
 #include "app/report_guard.h"
+#include "app/soil_file_warning.h"
+#include "app/version.h"
 #include "io/vectors.h"
 
 namespace {
-const char* const kVersion = "4.01 beta";
+const char* const kVersion = kestrolan_version();
 const char* const kBuildDate = "25.09.2010";
 
 // Everything the user is told goes to standard output: when it could not be
@@ -87,6 +89,7 @@ int mainclass::init_cmdline_param()
 
 int mainclass::calculate()
 {
+    warn_unread_soil_file(m_misc->getr_filename_geolchar1());
     const std::string& report = m_misc->getr_filename_report();
     if (report_names_an_input(report, m_misc->getr_filename_geolvert())) {
         // Deleting and rewriting the report would destroy an input file.

@@ -1,6 +1,5 @@
 #include "sweep/sweep_app.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/interrupts.h"
 #include "sweep/level_result.h"
 #include "sweep/process.h"
 #include "sweep/sweep.h"
@@ -28,24 +28,6 @@ const double kDefaultDepth = 3.5;
 
 const int kStatusRefused = 1;
 const int kStatusArguments = 2;
-
-// Set by an interrupt (Ctrl-C, a hang-up, a termination request): the sweep
-// stops after the level in hand and removes its copy of the working directory.
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void on_interrupt(int signal_number)
-{
-    interrupted = signal_number;
-}
-
-void catch_interrupts()
-{
-    struct sigaction action = {};
-    action.sa_handler = on_interrupt;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(s, &action, nullptr);
-}
 
 void say(const std::string& message)
 {
@@ -233,11 +215,11 @@ int run_sweep(const std::vector<std::string>& args)
             say(message);
             return kStatusRefused;
         }
-        if (interrupted) {
+        if (interrupt_signal()) {
             progress.end();
             say("interrupted after " + std::to_string(i) + " of " +
                 std::to_string(levels.size()) + " levels");
-            return 128 + interrupted;
+            return 128 + interrupt_signal();
         }
         results.push_back(r);
         progress.level(static_cast<int>(i + 1));

@@ -87,6 +87,22 @@ TEST(InMemory, FailuresAsTheProgramShowsThem)
     }
 }
 
+TEST(InMemory, TheUnreadSoilFileWarningAsTheProgramShowsIt)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    std::string text = read_file("dan/inpdata.txt");
+    const std::string shipped = "<dan/geolch1.txt>";
+    ASSERT_NE(text.find(shipped), std::string::npos);
+    text.replace(text.find(shipped), shipped.size(), "<dan/mysoil.txt>");
+    write_file("dan/inpdata.txt", text);
+    expect_same_as_cli("another soil file named");
+    workdir_input input;
+    ASSERT_EQ(input.read(), 0);
+    EXPECT_EQ(calculate_in_memory(input, input.get_pile()).console.rfind("WARNING: The soil", 0),
+              0u);
+}
+
 TEST(InMemory, AnOldReportStaysAndCalculationsDoNotShareState)
 {
     ScopedWorkDir dir;

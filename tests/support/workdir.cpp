@@ -91,11 +91,17 @@ CaptureStdout::~CaptureStdout()
 
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input)
 {
-    return run_cli(args, input, [] {});
+    return run_program_cli(KESTROLAN_BIN, args, input);
 }
 
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
                   const std::function<void()>& in_child)
+{
+    return run_program_cli(KESTROLAN_BIN, args, input, in_child);
+}
+
+CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input, const std::function<void()>& in_child)
 {
     CliResult result;
     char out_name[] = "/tmp/kestrolan-out-XXXXXX";
@@ -109,7 +115,7 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
     lseek(in_fd, 0, SEEK_SET);
 
     std::vector<std::string> argv_strings;
-    argv_strings.push_back(KESTROLAN_BIN);
+    argv_strings.push_back(program);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argv_strings)

@@ -65,6 +65,10 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
 // or redirected descriptor.
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
                   const std::function<void()>& in_child);
+// The same for any program.
+CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input = "",
+                          const std::function<void()>& in_child = [] {});
 
 // UTF-8 text of the program to the KOI8-R bytes it writes (shorthand for tests).
 std::string k(const std::string& utf8);

@@ -1,0 +1,212 @@
+#include "init/new_site.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "init/site_files.h"
+#include "init/staged_write.h"
+#include "init/table_source.h"
+
+namespace init {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTables = "tables";
+const char* const kDan = "dan";
+
+// The directory as the file system names it, without a closing separator
+// ("site/" is "site").
+fs::path directory_path(const std::string& dir)
+{
+    fs::path p = fs::path(dir).lexically_normal();
+    if (p.has_relative_path() && p.filename().empty())
+        p = p.parent_path();
+    return p;
+}
+
+bool exists_entry(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+int read_bytes(const fs::path& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return 1;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad())
+        return 1;
+    bytes = s.str();
+    return 0;
+}
+
+}  // namespace
+
+new_site::new_site(const std::string& dir) : dir(dir), root(directory_path(dir))
+{
+}
+
+new_site::~new_site()
+{
+    if (!complete)
+        remove_made();
+}
+
+int new_site::check(std::string& message) const
+{
+    std::error_code ec;
+    fs::file_status st = fs::status(root, ec);
+    if (!fs::exists(st))
+        return 0;  // made from scratch
+    if (!fs::is_directory(st)) {
+        message = dir + " exists and is not a directory";
+        return 1;
+    }
+    const fs::path dan = root / kDan;
+    if (exists_entry(dan) && !fs::is_directory(dan, ec)) {
+        message = dir + " holds a file named dan where the input directory dan/ would go";
+        return 1;
+    }
+    for (const site_file& f : example_inputs()) {
+        if (exists_entry(root / f.path)) {
+            message = dir + " already holds " + f.path;
+            return 1;
+        }
+    }
+    if (exists_entry(root / kTables)) {
+        message = dir + " already holds " +
+                  (fs::is_directory(root / kTables, ec) ? "a tables folder" : "a file named tables");
+        return 1;
+    }
+    return 0;
+}
+
+int new_site::make(const std::string& from, std::string& message,
+                   const volatile std::sig_atomic_t* stop)
+{
+    tables_from = from;
+    stop_flag = stop;
+    if (check(message) != 0)
+        return 1;
+    if (make_directories(message) != 0 || stopped(message) || copy_tables(message) != 0 ||
+        stopped(message) || write_inputs(message) != 0 || stopped(message)) {
+        remove_made();
+        return 1;
+    }
+    complete = true;
+    return 0;
+}
+
+bool new_site::stopped(std::string& message) const
+{
+    if (stop_flag && *stop_flag) {
+        message = "interrupted; nothing is left of the new working directory";
+        return true;
+    }
+    return false;
+}
+
+int new_site::make_directories(std::string& message)
+{
+    // The missing directories from the outermost in, so that all of them can
+    // be removed again.
+    std::vector<fs::path> missing;
+    for (fs::path p = root; !p.empty() && !exists_entry(p); p = p.parent_path()) {
+        missing.insert(missing.begin(), p);
+        if (p == p.parent_path())
+            break;
+    }
+    for (const fs::path& p : missing)
+        if (make_directory(p.string(), message) != 0)
+            return 1;
+    const fs::path dan = root / kDan;
+    if (!exists_entry(dan))
+        return make_directory(dan.string(), message);
+    return 0;
+}
+
+int new_site::make_directory(const std::string& path, std::string& message)
+{
+    std::error_code ec;
+    if (!fs::create_directory(path, ec) || ec) {
+        message = "cannot create the directory " + path + ": " +
+                  (ec ? ec.message() : std::string("it is in the way"));
+        return 1;
+    }
+    made.push_back(path);
+    return 0;
+}
+
+int new_site::copy_tables(std::string& message)
+{
+    // The tables are gathered in a directory of their own and put in place
+    // whole, so that no half-copied tables/ is ever seen.
+    const std::string target = (root / kTables).string();
+    std::string temp;
+    if (make_temp_dir_beside(target, temp, message) != 0)
+        return 1;
+    made.push_back(temp);
+    for (const std::string& name : table_files()) {
+        std::string bytes;
+        if (read_bytes(fs::path(tables_from) / name, bytes) != 0) {
+            message = "cannot read " + (fs::path(tables_from) / name).string();
+            return 1;
+        }
+        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0 || stopped(message))
+            return 1;
+    }
+    if (rename_no_replace(temp, target, message) != 0)
+        return 1;
+    // The files now lie under their final directory: only that is left to remove.
+    while (!made.empty() && made.back() != temp)
+        made.pop_back();
+    made.back() = target;
+    return 0;
+}
+
+int new_site::write_inputs(std::string& message)
+{
+    for (const site_file& f : example_inputs())
+        if (put_file((root / f.path).string(), f.text, message) != 0 || stopped(message))
+            return 1;
+    return 0;
+}
+
+int new_site::put_file(const std::string& target, const std::string& bytes, std::string& message)
+{
+    std::string staged;
+    if (write_temp_beside(target, bytes, staged, message) != 0)
+        return 1;
+    made.push_back(staged);
+    if (rename_no_replace(staged, target, message) != 0)
+        return 1;
+    made.back() = target;
+    return 0;
+}
+
+void new_site::remove_made()
+{
+    std::error_code ec;
+    const std::string tables = (root / kTables).string();
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        // The tables directory was put in place whole by this making; anything
+        // else is one file, or a directory that is removed only when nothing
+        // else came into it.
+        if (*it == tables)
+            fs::remove_all(*it, ec);
+        else
+            fs::remove(*it, ec);
+    }
+    made.clear();
+}
+
+}  // namespace init
