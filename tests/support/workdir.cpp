@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -56,6 +57,15 @@ bool file_exists(const std::string& path)
     return fs::exists(path);
 }
 
+std::vector<std::string> directory_entries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string repo_path(const std::string& relative)
 {
     return (fs::path(KESTROLAN_SOURCE_DIR) / relative).string();
@@ -85,8 +95,14 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
     return run_program_cli(KESTROLAN_BIN, args, input);
 }
 
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
+                  const std::function<void()>& in_child)
+{
+    return run_program_cli(KESTROLAN_BIN, args, input, in_child);
+}
+
 CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input)
+                          const std::string& input, const std::function<void()>& in_child)
 {
     CliResult result;
     char out_name[] = "/tmp/kestrolan-out-XXXXXX";
@@ -113,6 +129,7 @@ CliResult run_program_cli(const std::string& program, const std::vector<std::str
         dup2(in_fd, 0);
         dup2(out_fd, 1);
         dup2(err_fd, 2);
+        in_child();
         execv(argv[0], argv.data());
         _exit(127);
     }
