@@ -1,10 +1,10 @@
 #include "app/calc.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "io/fragment.h"
+#include "io/report_file.h"
 #include "side/bok_f.h"
 
 calc::calc(misc_data*& md, pile*& pl, results*& res, vecs*& vc)
@@ -38,7 +38,7 @@ int calc::set_nes_spos_svai()
         m_vecs->set_hold_tables(1);
         // An old report must not survive a run, whatever the run's outcome.
         if (delete_report)
-            std::remove(m_misc->getr_filename_report().c_str());
+            remove_old_report(m_misc->getr_filename_report());
 
         m_results->set_alpha1(0);
         m_results->set_alpha2(0);

@@ -1,7 +1,11 @@
 #include "app/mainclass.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "app/calc.h"
 #include "app/report_guard.h"
@@ -12,6 +16,23 @@
 namespace {
 const char* const kVersion = kestrolan_version();
 const char* const kBuildDate = "25.09.2010";
+
+// Everything the user is told goes to standard output: when it could not be
+// written (a full disk, a closed descriptor), the run must not end as a
+// success. The error stream is the only channel left to say so.
+bool console_output_failed()
+{
+    std::cout.flush();
+    errno = 0;
+    const bool flush_failed = std::fflush(stdout) != 0;
+    const int reason = errno;
+    if (!flush_failed && std::cout && !std::ferror(stdout))
+        return false;
+    std::fprintf(stderr, "ERROR: The console output could not be written to standard output%s%s.\n",
+                 flush_failed && reason != 0 ? ": " : "",
+                 flush_failed && reason != 0 ? std::strerror(reason) : "");
+    return true;
+}
 }
 
 mainclass::exError::exError(int wait)
@@ -78,6 +99,11 @@ int mainclass::calculate()
                   << std::endl;
         return 1;
     }
+    const std::string refusal = report_path_refusal(report);
+    if (!refusal.empty()) {
+        std::cout << refusal << std::endl;
+        return 1;
+    }
 
     vectors files(m_misc, m_pile, m_results, m_vecs);
     // Both readers run, in this order, so that each reports its own file.
@@ -123,6 +149,9 @@ int mainclass::help()
 
 int run_kestrolan(int argc, char* argv[])
 {
+    // A write beyond the file size limit (ulimit -f) then fails with a reason
+    // instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     mainclass* app = new mainclass;
     int status = 0;
     try {
@@ -150,7 +179,16 @@ int run_kestrolan(int argc, char* argv[])
             app->help();
     } catch (mainclass::exError&) {
         status = 1;
+    } catch (std::bad_alloc&) {
+        // Whatever was being built is released on the way here, the temporary
+        // report file with it; a stream that an allocation failure left in
+        // error still takes the message.
+        std::cout.clear();
+        std::cout << "ERROR: Not enough memory for the calculation." << std::endl;
+        status = 1;
     }
     delete app;
+    if (console_output_failed())
+        status = 1;
     return status;
 }

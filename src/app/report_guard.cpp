@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/report_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,4 +51,16 @@ bool report_names_an_input(const std::string& report, const std::string& column_
 bool paths_name_same_file(const std::string& a, const std::string& b)
 {
     return !a.empty() && !b.empty() && same_file(a, b);
+}
+
+std::string report_path_refusal(const std::string& report)
+{
+    const report_path p = inspect_report_path(report);
+    if (report_path_usable(p))
+        return "";
+    std::string what = report_path_kind_text(p.kind);
+    if (p.through_link && p.kind != report_path::link_loop)
+        what = std::string("a symbolic link to ") + what + " (" + p.target + ")";
+    return "ERROR: The report file " + report + " is " + what +
+           "; the report can only be written to a regular file (value 5 of dan/inpdata.txt).";
 }

@@ -15,4 +15,10 @@ bool report_names_an_input(const std::string& report, const std::string& column_
 // (the same file by two spellings or through a link), whether or not it exists.
 bool paths_name_same_file(const std::string& a, const std::string& b);
 
+// Empty when the report path can take a report: a missing file, a regular
+// file or a symbolic link to one of them. Otherwise (a directory, a FIFO, a
+// device, a socket, a link to one of these) the message that refuses it:
+// deleting such a thing and putting a file in its place is never meant.
+std::string report_path_refusal(const std::string& report);
+
 #endif

@@ -135,7 +135,7 @@ std::string_view fragment_list::bytes(std::size_t i) const
 
 std::string fragment_list::operator[](std::size_t i) const
 {
-    return koi8r_to_utf8(bytes(i), koi8r_other_byte::keep);
+    return koi8r_to_program_text(bytes(i));
 }
 
 std::vector<std::string> fragment_list::texts() const
@@ -149,8 +149,8 @@ std::vector<std::string> fragment_list::texts() const
 
 std::string fragment_list::const_iterator::operator*() const
 {
-    return koi8r_to_utf8(std::string_view(m_list->m_data + m_offset, m_list->length(m_index)),
-                         koi8r_other_byte::keep);
+    return koi8r_to_program_text(
+        std::string_view(m_list->m_data + m_offset, m_list->length(m_index)));
 }
 
 fragment_list::const_iterator& fragment_list::const_iterator::operator++()

@@ -17,21 +17,17 @@ std::string koi8r(const std::string& utf8);
 // in KOI8-R); returns the number of bytes written.
 std::size_t koi8r_into(std::string_view utf8, char* out);
 
-// What becomes of a byte at 0x80 or above that is no KOI8-R letter when
-// KOI8-R bytes are read back as UTF-8.
-enum class koi8r_other_byte {
-    keep,     // passed through unchanged (the raw 0xB9 of the program's own texts)
-    replace,  // U+FFFD, so that the result is valid UTF-8 whatever the bytes
-};
+// The other direction, for the companion programs that show the program's
+// console and report on a current system: every KOI8-R byte becomes its
+// character in UTF-8, except 0xB9. The
+// side table's first caption carries that byte raw as the numero sign of the
+// Windows-1251 code page (it would read as a box-drawing corner in KOI8-R),
+// so it is written as "№". ASCII passes unchanged, and the result is always
+// valid UTF-8.
+std::string koi8r_to_utf8(const std::string& koi8r_bytes);
 
-// KOI8-R bytes as UTF-8: the Cyrillic letters and Ё/ё become their UTF-8
-// sequences, ASCII stays, other bytes as `other` says.
-std::string koi8r_to_utf8(std::string_view bytes, koi8r_other_byte other);
-
-// The same for the companion programs that show the program's console in
-// UTF-8: any other byte at 0x80 or above (a raw code-page byte such as the side
-// table caption's 0xB9) becomes U+FFFD, so that the result is always
-// well-formed UTF-8.
-std::string koi8r_to_utf8(const std::string& koi8r);
+// The program's own text back from the bytes koi8r() made of it: the
+// Cyrillic letters and Ё/ё as UTF-8, every other byte (the raw 0xB9) as it is.
+std::string koi8r_to_program_text(std::string_view bytes);
 
 #endif

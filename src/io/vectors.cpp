@@ -11,6 +11,7 @@
 
 #include "io/numtext.h"
 #include "io/okryglenie.h"
+#include "io/report_file.h"
 
 namespace {
 
@@ -243,25 +244,6 @@ void geolvert_value_message(const std::string& name, int layer, const std::strin
 {
     std::cout << "ERROR: in file " << name << ": layer " << layer << ", " << what << " '"
               << numtext_shown(token) << "' " << numtext_problem(st) << "." << std::endl;
-}
-
-// Creates a new file beside target for the report to be written into, never
-// taking over a file that is already there. The name ends in .tmp.
-std::FILE* create_temp_beside(const std::string& target, std::string& temp)
-{
-    const int kAttempts = 100;
-    for (int i = 0; i < kAttempts; ++i) {
-        std::string candidate = target + (i == 0 ? "" : "." + std::to_string(i)) + ".tmp";
-        errno = 0;
-        std::FILE* f = std::fopen(candidate.c_str(), "wbx");
-        if (f) {
-            temp = candidate;
-            return f;
-        }
-        if (errno != EEXIST)
-            return nullptr;  // the directory is missing or not writable
-    }
-    return nullptr;
 }
 
 // The fragments are held as the report's bytes: one write for the whole list.
@@ -559,33 +541,26 @@ std::string report_bytes(const vecs& containers)
 int vectors::print_file_report()
 {
     const std::string name = m_misc->getr_filename_report();
-    std::string temp;
-    std::FILE* out = nullptr;
+    // The report is written whole into a new file beside its target and then
+    // put in its place, so that a failure never leaves half a report.
+    report_file file(name);
     int result = 0;
     try {
-        // The report is written whole into a new file beside the old one and
-        // then put in its place, so that a failure never leaves half a report.
-        if (name.empty())
+        if (file.create() != 0)
             throw exError();
-        out = create_temp_beside(name, temp);
-        if (!out)
+        if (write_fragments(file.stream(), m_vecs->getr_vec_lob_text()) != 0) {
+            file.write_failed(errno);
             throw exError();
-        if (write_fragments(out, m_vecs->getr_vec_lob_text()) != 0)
+        }
+        if (write_fragments(file.stream(), m_vecs->getr_vec_bok_text()) != 0) {
+            file.write_failed(errno);
             throw exError();
-        if (write_fragments(out, m_vecs->getr_vec_bok_text()) != 0)
-            throw exError();
-        int closed = std::fclose(out);
-        out = nullptr;
-        if (closed != 0)
-            throw exError();
-        if (std::rename(temp.c_str(), name.c_str()) != 0)
+        }
+        if (file.commit() != 0)
             throw exError();
     } catch (exError&) {
-        if (out)
-            std::fclose(out);
-        if (!temp.empty())
-            std::remove(temp.c_str());
         std::cout << "ERROR creating file " << name << std::endl;
+        std::cout << "reason: " << file.reason() << std::endl;
         result = 1;
     }
     return result;

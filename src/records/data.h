@@ -13,6 +13,7 @@
 #define KESTROLAN_RECORDS_DATA_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/fragment_list.h"
@@ -173,6 +174,33 @@ public:
     // above the tip.
     const data_geolvert* find_tip_layer(double level) const;
 
+    // A walk down the column looks records up for every layer and every tip
+    // element: with an index built once for the walk a lookup is a binary
+    // search instead of a scan of the lists. The lists must not change while
+    // it stands; without it (or after drop_index) the lookups scan, with the
+    // same results.
+    void index_records();
+    void drop_index();
+    bool get_indexed() const { return indexed; }
+    // With the index: every bottom at or below the one above it (the column
+    // does not rise within the reading tolerance anywhere).
+    bool get_column_falls() const { return indexed && column_falls; }
+    // The layers that hold a level, taken without tolerance: bottom below the
+    // level and the bottom above (if any) above it; in column order.
+    std::vector<const data_geolvert*> layers_holding(double level) const;
+
+    // Running sums of the layers below the ground at the pile head, kept with
+    // the index for the tip elements of one walk (records/weight_above.h).
+    struct layer_sums {
+        bool built = false;
+        double head = 0;
+        std::vector<size_t> layers;      // positions in the column of the layers counted
+        std::vector<double> thickness;   // sums over the first n of them, from 0
+        std::vector<double> weighted;    // the same of unit weight times thickness
+        size_t first_missing = 0;        // the first without a record (layers.size() if none)
+    };
+    layer_sums& getr_layer_sums() { return sums; }
+
 private:
     std::vector<data_geolchar> vec_geolchar;
     std::vector<data_geolvert> vec_geolvert;
@@ -183,6 +211,18 @@ private:
     std::vector<double> tabl7_held;
     std::vector<int> tabl1svp_held;
     std::vector<int> tabl1svg_held;
+
+    bool indexed = false;
+    // (IGE number, position) of every record, sorted: the first of equal
+    // numbers is the first record of that number.
+    std::vector<std::pair<int, size_t>> geolchar_index;
+    // The lowest bottom from the top of the column down to each layer. The
+    // column may rise within the reading tolerance from one layer to the next;
+    // the running lowest never rises, and the first layer whose own bottom is
+    // below a level is the first whose running lowest is.
+    std::vector<double> lowest_bottom;
+    bool column_falls = false;
+    layer_sums sums;
 };
 
 #endif

@@ -50,6 +50,20 @@ double rounded(double x)
 const size_t kRowCells = 22;
 const size_t kRowBytes = 8 * 5 + 11 * 7 + 8 * 3 + 11 * 7;
 
+// Every layer and every tip element of the walk looks its records up: for as
+// long as the walk lasts they are found through an index (a column of a
+// million layers would otherwise be scanned for each element).
+class records_indexed {
+public:
+    explicit records_indexed(vecs& v) : m_vecs(v) { m_vecs.index_records(); }
+    ~records_indexed() { m_vecs.drop_index(); }
+    records_indexed(const records_indexed&) = delete;
+    records_indexed& operator=(const records_indexed&) = delete;
+
+private:
+    vecs& m_vecs;
+};
+
 const char* const kDistanceLabel =
     "Расстояние от пяты сваи до отметки, от которой определяются глубины заложения i-х слоев, м: ";
 }
@@ -273,6 +287,7 @@ void Bok_f::reserve_rows(fragment_list& out, size_t layers) const
 
 int Bok_f::walk()
 {
+    records_indexed index(*m_vecs);
     if (check_column() != 0)
         return 1;
     const pile& p = *m_pile;

@@ -8,6 +8,7 @@
 
 #include "io/numtext.h"
 #include "io/okryglenie.h"
+#include "io/table_file.h"
 
 const char* const tabl2_f::kPath = "tables/tabl2_f.txt";
 
@@ -38,6 +39,8 @@ int sand_column(int vid_grynta)
 
 int tabl2_f::read(std::istream& in)
 {
+    if (check_table_file(kPath) != 0)
+        return 1;
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kCols; ++k)
             T[r][k] = 0;

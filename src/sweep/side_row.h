@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "side/side_table_row.h"
+
 namespace sweep {
 
 // The last row of the side table of a kestrolan report: the values of the
@@ -10,7 +12,7 @@ namespace sweep {
 // The table has 22 tab-separated cells per row; columns are numbered from 1.
 class side_row {
 public:
-    static const int kCells = 22;
+    static const int kCells = kSideTableCells;
 
     double cell(int column) const { return cells[column - 1]; }
 

@@ -9,6 +9,7 @@
 
 #include "io/fragment.h"
 #include "io/numtext.h"
+#include "io/table_file.h"
 
 namespace {
 
@@ -319,6 +320,8 @@ void Lob_R::append_deep_tip_note()
 // 70 whole integers of 0 or more row by row; what follows the 70th is not read.
 void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
 {
+    if (check_table_file(path) != 0)
+        throw exError();
     for (int i = 0; i < kRows * kColumns; ++i) {
         std::string token;
         if (!(in >> token)) {
@@ -329,7 +332,7 @@ void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
         int value = 0;
         if (!numtext_whole_int(token, value)) {
             std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
-                      << kRows * kColumns << " ('" << numtext_shown(token) << "') is not an integer." << std::endl;
+                      << kRows * kColumns << " ('" << shown_table_token(token) << "') is not an integer." << std::endl;
             throw exError();
         }
         // The soil under the tip resists the load: a value below 0 is a slip

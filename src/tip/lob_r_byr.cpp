@@ -8,10 +8,13 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "io/fragment.h"
 #include "io/koi8r.h"
+#include "io/table_file.h"
+#include "records/weight_above.h"
 
 namespace {
 
@@ -216,6 +219,8 @@ Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double
         status = 1;
     } catch (ex_continue&) {
         status = 2;
+    } catch (std::bad_alloc&) {
+        throw;  // the run ends with its out-of-memory message
     } catch (...) {
         std::cout << "ERROR: Bored-pile tip calculation stopped by an unexpected failure."
                   << std::endl;
@@ -405,6 +410,8 @@ int Lob_R_Byr::SetAlpha()
         return 0;
     }
     try {
+        if (check_table_file(kTable6) != 0)
+            throw exError();
         std::ifstream in(kTable6);
         if (!in) {
             std::cout << "File " << kTable6 << " not found or directory not created." << std::endl;
@@ -436,6 +443,8 @@ int Lob_R_Byr::SetR_byr_Massiv()
         return 0;
     }
     try {
+        if (check_table_file(kTable7) != 0)
+            throw exError();
         std::FILE* file = std::fopen(kTable7, "rt");
         if (file == nullptr) {
             std::cout << "File " << kTable7 << " not found or directory not created." << std::endl;
@@ -684,36 +693,15 @@ int Lob_R_Byr::SetGammaSredn()
 // order: their total thickness and the sum of unit weight times thickness.
 void Lob_R_Byr::weigh_soil_above_tip(double& thickness_total, double& weighted) const
 {
-    const double head = m_pile->get_otm_y_golovi_svai();
-    const double tip = otm_ostriya;
-    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
-    bool first_layer = true;
-    bool tip_reached = false;
-    for (size_t i = 0; i < column.size(); ++i) {
-        const double bottom = column[i].get_otm_podoshvi_ige();
-        // Layers that end at or above the ground at the head, and those
-        // below the one holding the tip, are not above the tip.
-        if (!(bottom < head - 0.00001) || tip_reached)
-            continue;
-        const data_geolchar* soil = m_vecs->find_geolchar(column[i].get_nazv_ige());
-        if (soil == nullptr) {
-            std::cout << "ERROR: No soil characteristics for IGE " << column[i].get_nazv_ige()
-                      << " above the pile tip (mean unit weight)." << std::endl;
-            throw exError();
-        }
-        const double top = first_layer ? head : column[i - 1].get_otm_podoshvi_ige();
-        double thickness;
-        // A tip a hair below a layer bottom still counts as in that layer.
-        if (tip >= bottom - 0.00001) {
-            thickness = top - tip;
-            tip_reached = true;
-        } else {
-            thickness = top - bottom;
-        }
-        thickness_total += thickness;
-        weighted += soil->get_plotnost1() * thickness;
-        first_layer = false;
+    const weight_above above =
+        soil_weight_above(*m_vecs, m_pile->get_otm_y_golovi_svai(), otm_ostriya);
+    if (above.missing) {
+        std::cout << "ERROR: No soil characteristics for IGE " << above.missing_ige
+                  << " above the pile tip (mean unit weight)." << std::endl;
+        throw exError();
     }
+    thickness_total += above.thickness;
+    weighted += above.weighted;
 }
 
 int Lob_R_Byr::SetRByrPesok()
@@ -784,14 +772,11 @@ void Lob_R_Byr::check_column_reaches_tip() const
 // to carry it.
 void Lob_R_Byr::check_layer_holding_tip() const
 {
-    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
-    for (size_t i = 0; i < column.size(); ++i) {
+    for (const data_geolvert* held : m_vecs->layers_holding(otm_ostriya)) {
         for (const data_geolchar& soil : m_vecs->getr_vec_geolchar()) {
-            if (soil.get_nazv() != column[i].get_nazv_ige())
+            if (soil.get_nazv() != held->get_nazv_ige())
                 continue;
-            bool holds = column[i].get_otm_podoshvi_ige() < otm_ostriya &&
-                         (i == 0 || column[i - 1].get_otm_podoshvi_ige() > otm_ostriya);
-            if (holds && soil.get_IL() > 0.6 + 0.00001) {
+            if (soil.get_IL() > 0.6 + 0.00001) {
                 std::cout << "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
                              "is larger than 0.6. Such soil can't be used as pile foundation"
                           << std::endl;

@@ -43,14 +43,13 @@ TEST(Koi8r, RawBytesAndOtherCharactersPassThrough)
     EXPECT_EQ(koi8r("a\xD0"), "a\xD0");
 }
 
-TEST(Koi8r, BytesReadBackAsUtf8)
+TEST(Koi8r, BytesReadBackAsTheProgramsText)
 {
     const std::string text = "юабцдефгхийклмнопярстужвьызшэщчъЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪЁё "
                              "кН/м\n";
-    EXPECT_EQ(koi8r_to_utf8(koi8r(text), koi8r_other_byte::keep), text);
-    // A byte that is no KOI8-R letter: kept as it is, or replaced by U+FFFD.
-    EXPECT_EQ(koi8r_to_utf8("\xB9 \xE9\xE7\xFC", koi8r_other_byte::keep), "\xB9 ИГЭ");
-    EXPECT_EQ(koi8r_to_utf8("\xB9 \xE9\xE7\xFC", koi8r_other_byte::replace), "\xEF\xBF\xBD ИГЭ");
+    EXPECT_EQ(koi8r_to_program_text(koi8r(text)), text);
+    // The raw numero byte comes back raw.
+    EXPECT_EQ(koi8r_to_program_text("\xB9 \xE9\xE7\xFC"), "\xB9 ИГЭ");
 }
 
 // Lead bytes 0xD0 and 0xD1 with continuations that are no KOI8-R letter

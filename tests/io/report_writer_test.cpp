@@ -22,16 +22,6 @@ struct Records : io_testing::RunRecords {
     int write() { return files().print_file_report(); }
 };
 
-// Names of the entries of a directory, sorted.
-std::vector<std::string> entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(ReportWriter, TipPartFirstThenSidePartByteForByte)
 {
     ScopedWorkDir dir;
@@ -80,7 +70,7 @@ TEST(ReportWriter, OldReportIsReplacedNotAppendedTo)
     CaptureStdout out;
     ASSERT_EQ(r.write(), 0);
     EXPECT_EQ(read_file("dan/report.txt"), "\nnew\n");
-    EXPECT_EQ(entries("dan"), std::vector<std::string>{"report.txt"});  // no temporary left
+    EXPECT_EQ(directory_entries("dan"), std::vector<std::string>{"report.txt"});  // no temporary left
 }
 
 TEST(ReportWriter, AFileOfTheTemporaryNameIsNotTakenOver)
@@ -93,12 +83,13 @@ TEST(ReportWriter, AFileOfTheTemporaryNameIsNotTakenOver)
     ASSERT_EQ(r.write(), 0);
     EXPECT_EQ(read_file("dan/report.txt"), "report\n");
     EXPECT_EQ(read_file("dan/report.txt.tmp"), "somebody's notes\n");
-    EXPECT_EQ(entries("dan"), (std::vector<std::string>{"report.txt", "report.txt.tmp"}));
+    EXPECT_EQ(directory_entries("dan"), (std::vector<std::string>{"report.txt", "report.txt.tmp"}));
 }
 
 struct FailCase {
     const char* name;
     std::string report;
+    std::string reason;  // the system's reason, on the line after the designed one
 };
 
 void PrintTo(const FailCase& c, std::ostream* os)
@@ -114,24 +105,24 @@ TEST_P(ReportWriterFails, NothingIsLeftBehind)
     ScopedWorkDir dir;
     fs::create_directories("dan/report_dir");
     write_file("dan/report_dir/keep.txt", "kept\n");
-    const std::vector<std::string> before = entries("dan");
+    const std::vector<std::string> before = directory_entries("dan");
     Records r(c.report);
     r.lob() = {"tip\n"};
     r.bok() = {"side\n"};
     CaptureStdout out;
     EXPECT_EQ(r.write(), 1);
-    EXPECT_EQ(out.text(), "ERROR creating file " + c.report + "\n");
-    EXPECT_EQ(entries("dan"), before);
-    EXPECT_EQ(entries("."), std::vector<std::string>{"dan"});
-    EXPECT_EQ(entries("dan/report_dir"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(out.text(), "ERROR creating file " + c.report + "\nreason: " + c.reason + "\n");
+    EXPECT_EQ(directory_entries("dan"), before);
+    EXPECT_EQ(directory_entries("."), std::vector<std::string>{"dan"});
+    EXPECT_EQ(directory_entries("dan/report_dir"), std::vector<std::string>{"keep.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReportWriterFails, ::testing::Values(
-    FailCase{"directory_missing", "nodir/report.txt"},
-    FailCase{"directory_missing_inside_dan", "dan/out/report.txt"},
-    // Written completely, but it cannot be put in place of a directory.
-    FailCase{"target_is_a_directory", "dan/report_dir"},
-    FailCase{"no_name", ""}),
+    FailCase{"directory_missing", "nodir/report.txt", "No such file or directory"},
+    FailCase{"directory_missing_inside_dan", "dan/out/report.txt", "No such file or directory"},
+    // A directory is never replaced by a file, nor is anything in it touched.
+    FailCase{"target_is_a_directory", "dan/report_dir", "Is a directory"},
+    FailCase{"no_name", "", "No such file or directory"}),
     [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputs, ::testing::Values(
     BadInput{"binary_column", "driven-clay", [] { write_file("dan/geolvert.txt", binary_bytes(4096)); },
              "ERROR: in file dan/geolvert.txt"},
     BadInput{"binary_tabl2_f", "driven-clay", [] { write_file("tables/tabl2_f.txt", binary_bytes(4096)); },
-             "ERROR: in file tables/tabl2_f.txt: number 1 is not an integer."},
+             "ERROR: in file tables/tabl2_f.txt: token 1 ("},
 
     // The report cannot be written.
     BadInput{"report_in_missing_directory", "driven-clay",

@@ -48,8 +48,9 @@ inline void set_input_value(int n, const std::string& value)
 inline std::map<std::string, std::string> snapshot()
 {
     std::map<std::string, std::string> files;
+    std::error_code ec;  // a link that leads nowhere (a loop) is no file
     for (const fs::directory_entry& e : fs::recursive_directory_iterator("."))
-        if (e.is_regular_file())
+        if (e.is_regular_file(ec))
             files[e.path().lexically_relative(".").string()] =
                 testing_support::read_file(e.path().string());
     return files;

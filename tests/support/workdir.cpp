@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include "io/koi8r.h"
+#include "io/text_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,15 @@ bool file_exists(const std::string& path)
     return fs::exists(path);
 }
 
+std::vector<std::string> directory_entries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string repo_path(const std::string& relative)
 {
     return (fs::path(KESTROLAN_SOURCE_DIR) / relative).string();
@@ -84,8 +95,14 @@ CliResult run_cli(const std::vector<std::string>& args, const std::string& input
     return run_program_cli(KESTROLAN_BIN, args, input);
 }
 
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
+                  const std::function<void()>& in_child)
+{
+    return run_program_cli(KESTROLAN_BIN, args, input, in_child);
+}
+
 CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input)
+                          const std::string& input, const std::function<void()>& in_child)
 {
     CliResult result;
     char out_name[] = "/tmp/kestrolan-out-XXXXXX";
@@ -112,6 +129,7 @@ CliResult run_program_cli(const std::string& program, const std::vector<std::str
         dup2(in_fd, 0);
         dup2(out_fd, 1);
         dup2(err_fd, 2);
+        in_child();
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -127,6 +145,11 @@ CliResult run_program_cli(const std::string& program, const std::vector<std::str
     unlink(err_name);
     unlink(in_name);
     return result;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    return ::lines_of(text);
 }
 
 std::string k(const std::string& utf8)

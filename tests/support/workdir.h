@@ -2,6 +2,7 @@
 #define KESTROLAN_TESTS_SUPPORT_WORKDIR_H
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -30,6 +31,8 @@ void write_file(const std::string& path, const std::string& content);
 // The whole file as bytes; empty when it does not exist.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// Names of the entries of a directory, sorted.
+std::vector<std::string> directory_entries(const std::string& dir);
 // Copies the shipped code tables into ./tables.
 void copy_tables();
 // Copies a directory of the repository (relative to its root) into the current directory.
@@ -57,9 +60,18 @@ struct CliResult {
 // Runs the built kestrolan binary in the current directory with the given
 // arguments and standard input; arguments are passed without a shell.
 CliResult run_cli(const std::vector<std::string>& args, const std::string& input = "");
-// The same for any program, named by its path.
+// The same, with in_child run in the child process just before the program
+// starts (after its standard streams are set up): a resource limit, a closed
+// or redirected descriptor.
+CliResult run_cli(const std::vector<std::string>& args, const std::string& input,
+                  const std::function<void()>& in_child);
+// The same for any program.
 CliResult run_program_cli(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& input = "");
+                          const std::string& input = "",
+                          const std::function<void()>& in_child = [] {});
+
+// A text cut at its line ends (no empty last line for a final line end).
+std::vector<std::string> lines_of(const std::string& text);
 
 // UTF-8 text of the program to the KOI8-R bytes it writes (shorthand for tests).
 std::string k(const std::string& utf8);

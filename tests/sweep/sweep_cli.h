@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/workdir.h"
+
 namespace sweep_testing {
 
 struct run_result {
@@ -18,7 +20,7 @@ run_result run_sweep_cli(const std::vector<std::string>& args);
 run_result run_kestrolan_cli(const std::vector<std::string>& args);
 
 // Splits text at line ends (no empty last line for a final line end).
-std::vector<std::string> lines_of(const std::string& text);
+using testing_support::lines_of;
 // Splits a line at a separator.
 std::vector<std::string> split(const std::string& line, char separator);
 std::string trim(const std::string& s);

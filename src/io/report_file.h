@@ -1,0 +1,64 @@
+#ifndef KESTROLAN_IO_REPORT_FILE_H
+#define KESTROLAN_IO_REPORT_FILE_H
+
+#include <cstdio>
+#include <string>
+
+// What the report path names, looked at without following a final symbolic
+// link first. A link is followed to its final target, which is then the file
+// that the run deletes and replaces; the link itself stays.
+struct report_path {
+    enum kind_t { missing, regular, directory, fifo, character_device, block_device, socket,
+                  other, link_loop };
+    kind_t kind = missing;
+    std::string target;        // the file to delete and replace (the path itself unless a link)
+    bool through_link = false; // the path is a symbolic link
+};
+
+// Looks at the path; never changes anything.
+report_path inspect_report_path(const std::string& name);
+// Only a missing path or a regular file may take a report.
+bool report_path_usable(const report_path& p);
+// "a directory", "a FIFO (named pipe)" ... for the messages.
+const char* report_path_kind_text(report_path::kind_t kind);
+
+// Deletes an old report: the final target of the path when it is a regular
+// file; nothing else is ever deleted. A missing file is no error.
+void remove_old_report(const std::string& name);
+
+// The report file being written: a new, uniquely named temporary file in the
+// directory of the report's final target, renamed onto the target when it is
+// complete. Until then the temporary file is removed on every failure, when
+// the object goes (also when an exception passes), and when the process is
+// ended by SIGINT, SIGTERM or SIGHUP; SIGXFSZ is ignored, so that a write
+// beyond the file size limit fails with EFBIG instead of killing the process.
+class report_file {
+public:
+    explicit report_file(const std::string& name);
+    ~report_file();
+    report_file(const report_file&) = delete;
+    report_file& operator=(const report_file&) = delete;
+
+    // Creates the temporary file: 0, or 1 (reason() says why).
+    int create();
+    std::FILE* stream() { return m_out; }
+    // A write to stream() failed: keeps the system's reason of that moment.
+    void write_failed(int error);
+    // Closes the temporary file and puts it in place of the report: 0 or 1.
+    int commit();
+    // The system's reason for the first failure, as strerror gives it.
+    std::string reason() const;
+
+private:
+    void fail(int error);
+    void discard();
+    void release_signals();
+
+    std::string m_name;
+    std::string m_temp;
+    std::FILE* m_out = nullptr;
+    bool m_armed = false;  // the temporary file exists and is ours to remove
+    int m_error = 0;
+};
+
+#endif

@@ -1,0 +1,195 @@
+#include "report/report_app.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/in_memory.h"
+#include "app/interrupts.h"
+#include "app/report_guard.h"
+#include "app/version.h"
+#include "report/html_page.h"
+#include "report/json_output.h"
+#include "report/output_file.h"
+#include "report/report_options.h"
+#include "report/run_view.h"
+#include "report/text_escape.h"
+#include "report/text_output.h"
+
+namespace report {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kName = "kestrolan-report";
+const int kStatusFailed = 1;
+const int kStatusArguments = 2;
+
+void say(const std::string& message)
+{
+    std::cerr << kName << ": " << valid_utf8(message) << std::endl;
+}
+
+int refuse(const std::string& message)
+{
+    say(message);
+    std::cerr << "Try '" << kName << " --help'." << std::endl;
+    return kStatusArguments;
+}
+
+int interrupted()
+{
+    say("interrupted; the outputs not yet written are left as they were");
+    return 128 + interrupt_signal();
+}
+
+// Output paths are the user's, relative to where the program was started:
+// made absolute before the program changes into the working directory.
+int resolve_outputs(std::vector<output_request>& outputs, std::string& message)
+{
+    for (output_request& o : outputs) {
+        if (o.path == "-")
+            continue;
+        std::error_code ec;
+        fs::path absolute = fs::absolute(o.path, ec);
+        if (ec) {
+            message = "cannot resolve " + o.path + ": " + ec.message();
+            return 1;
+        }
+        o.path = absolute.lexically_normal().string();
+    }
+    return 0;
+}
+
+const char* option_of(output_kind kind)
+{
+    return kind == output_html ? "--html" : kind == output_json ? "--json" : "--text";
+}
+
+// No output may overwrite a file of the run (the inputs, the tables, the
+// report the input names) nor another output; checked in the working
+// directory, where the input's names are relative.
+int check_outputs(const std::vector<output_request>& outputs, const workdir_input& input,
+                  std::string& message)
+{
+    misc_data m = input.get_misc();
+    const std::string named[] = {m.getr_filename_report(), m.getr_filename_geolchar1(),
+                                 m.getr_filename_geolchar2()};
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const output_request& o = outputs[i];
+        if (o.path == "-")
+            continue;
+        bool input_file = report_names_an_input(o.path, m.getr_filename_geolvert());
+        for (const std::string& n : named)
+            input_file = input_file || paths_name_same_file(o.path, n);
+        if (input_file) {
+            message = std::string(option_of(o.kind)) + " " + o.path +
+                      " names a file of the calculation (an input, a table or the report the "
+                      "input data names); choose another name";
+            return 1;
+        }
+        for (std::size_t k = 0; k < i; ++k) {
+            if (outputs[k].path != "-" && paths_name_same_file(o.path, outputs[k].path)) {
+                message = std::string(option_of(o.kind)) + " and " + option_of(outputs[k].kind) +
+                          " name the same file " + o.path;
+                return 1;
+            }
+        }
+        std::error_code ec;
+        if (fs::is_directory(o.path, ec)) {
+            message = std::string(option_of(o.kind)) + " " + o.path + " is a directory";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::string document(output_kind kind, const run_view& v)
+{
+    switch (kind) {
+    case output_html: return html_document(v);
+    case output_json: return json_document(v);
+    default: return text_document(v);
+    }
+}
+
+// What the calculation said besides its summary goes to the error stream,
+// where a companion's messages go.
+void pass_on_messages(const run_view& v)
+{
+    for (const std::string& m : v.messages)
+        if (!is_summary_line(m))
+            std::cerr << m << "\n";
+    if (!v.ok)
+        say("the calculation failed; the outputs show its messages and what it computed");
+    std::cerr.flush();
+}
+
+// --help and --version: 0 printed, 1 standard output failed.
+int print_information(const report_options& opts)
+{
+    if (opts.get_help())
+        std::cout << report_usage();
+    else
+        std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : kStatusFailed;
+}
+
+// Every output in the order asked for: 1 when one could not be written (the
+// others are still written).
+int write_outputs(const std::vector<output_request>& outputs, const run_view& view)
+{
+    int status = 0;
+    for (const output_request& o : outputs) {
+        // An interrupt stops before the next output; what is written stays whole.
+        if (interrupt_signal())
+            break;
+        std::string message;
+        std::string bytes = document(o.kind, view);
+        int failed = o.path == "-" ? write_standard_output(bytes, message)
+                                   : write_output_file(o.path, bytes, message);
+        if (failed) {
+            say(message);
+            status = kStatusFailed;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int run_report(const std::vector<std::string>& args)
+{
+    catch_interrupts();
+    report_closed_pipes_as_write_errors();
+    report_options opts;
+    std::string message;
+    if (opts.parse(args, message) != 0)
+        return refuse(message);
+    if (opts.get_help() || opts.get_version())
+        return print_information(opts);
+    std::vector<output_request> outputs = opts.get_outputs();
+    if (resolve_outputs(outputs, message) != 0)
+        return refuse(message);
+    if (!opts.get_directory().empty() && chdir(opts.get_directory().c_str()) != 0)
+        return refuse("cannot change into the working directory " + opts.get_directory());
+
+    workdir_input input;
+    int read_status = input.read();
+    if (check_outputs(outputs, input, message) != 0)
+        return refuse(message);
+    calculation_outcome outcome;
+    if (read_status == 0)
+        outcome = calculate_in_memory(input, input.get_pile());
+    run_view view = make_run_view(input, read_status, outcome);
+    pass_on_messages(view);
+    int written = write_outputs(outputs, view);
+    if (interrupt_signal())
+        return interrupted();
+    return (view.ok && written == 0) ? 0 : kStatusFailed;
+}
+
+}  // namespace report

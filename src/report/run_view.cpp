@@ -1,0 +1,209 @@
+#include "report/run_view.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "io/koi8r.h"
+#include "io/text_lines.h"
+#include "report/side_columns.h"
+
+namespace report {
+
+namespace {
+
+// The side part of the report begins with the framed title of the
+// coefficient block; everything before it is the tip part.
+const char* const kCoefficientTitle = "*                Коэффициенты условий работы";
+
+void split_report(run_view& v)
+{
+    std::size_t title = v.report.find(kCoefficientTitle);
+    if (title == std::string::npos) {
+        v.tip_part = v.report;
+        return;
+    }
+    // Back over the row of asterisks and the empty line above the title.
+    std::size_t start = v.report.rfind('\n', title == 0 ? 0 : title - 1);
+    start = (start == std::string::npos || start == 0) ? 0 : v.report.rfind('\n', start - 1);
+    if (start == std::string::npos)
+        start = 0;
+    v.tip_part = v.report.substr(0, start);
+    v.side_part = v.report.substr(start);
+}
+
+void read_side_table(run_view& v)
+{
+    std::vector<std::string> lines = lines_of(v.side_part);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        side_table_row row;
+        if (!row.parse(lines[i]))
+            continue;
+        v.elements.push_back(row);
+        v.table_closed = i + 1 < lines.size() && is_side_table_rule(lines[i + 1]);
+    }
+}
+
+double printed(double x)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", x);
+    return std::atof(buf);
+}
+
+// Whether the evaluation of the tip at this element wrote a block. The side
+// calculation evaluates the tip for every element from the upper tip level
+// down whose soil under the tip (the layer below the element's bottom) has an
+// IL of at most 0.6 + 0.00001; a driven pile's calculator then always writes
+// its block, a bored pile's writes none when that IL is above 0.59999.
+bool wrote_tip_block(const run_view& v, const side_table_row& row)
+{
+    double upper = printed(v.used_pile.get_otm_podoshvi_verh());
+    double level = row.value[col_bottom - 1];
+    if (level > upper)
+        return false;
+    const data_geolvert* layer = v.soils.find_tip_layer(level);
+    const data_geolchar* soil = layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
+    if (soil && soil->get_IL() > 0.6 + 0.00001)
+        return false;
+    int kind = v.input_pile.get_vid_svai();
+    if (kind == 1)
+        return true;
+    return kind >= 2 && kind <= 4 && (!soil || soil->get_IL() <= 0.59999);
+}
+
+// The depth of every tip is measured from one level, so a level and depth
+// that belong together add up to the same figure for every block (within the
+// report's three decimals).
+bool consistent(const std::vector<tip_block>& tips)
+{
+    bool first = true;
+    double sum = 0;
+    for (const tip_block& b : tips) {
+        const std::string* depth = b.find("depth");
+        if (b.get_level().empty() || !depth)
+            continue;
+        double s = std::atof(b.get_level().c_str()) + std::atof(depth->c_str());
+        if (first)
+            sum = s;
+        else if (std::fabs(s - sum) > 0.0015)
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// Each tip block gets the level it was evaluated for. A bored pile's block
+// prints it. A driven pile's block prints the pile's upper tip level instead,
+// and no block prints it when the blocks are not in full: the level is then
+// that of the element the block belongs to, the blocks following in order the
+// elements that wrote one. Where that does not add up, no level is given
+// rather than a wrong one.
+void place_tip_blocks(run_view& v)
+{
+    std::size_t next = 0;
+    for (const side_table_row& row : v.elements) {
+        if (next >= v.tips.size())
+            break;
+        if (wrote_tip_block(v, row))
+            v.tips[next++].set_level(row.text[col_bottom - 1]);
+    }
+    int kind = v.input_pile.get_vid_svai();
+    for (tip_block& b : v.tips) {
+        const std::string* own = b.find("tip_level");
+        if (kind >= 2 && kind <= 4 && own)
+            b.set_level(*own);
+    }
+    if (!consistent(v.tips))
+        for (tip_block& b : v.tips)
+            b.set_level("");
+}
+
+void read_messages(run_view& v, const std::string& console)
+{
+    for (const std::string& line : lines_of(koi8r_to_utf8(console)))
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            v.messages.push_back(line);
+}
+
+}  // namespace
+
+std::string run_view::planning_words() const
+{
+    std::string d_words;
+    double d = input_pile.get_otm_prirodnaya() - input_pile.get_otm_y_golovi_svai();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", std::fabs(d));
+    if (d > 0)
+        d_words = "a cut of " + std::string(buf) + " m";
+    else if (d < 0)
+        d_words = "a fill of " + std::string(buf) + " m";
+    else
+        d_words = "no cut or fill";
+    if (report.find("Подсыпка или срезка меньше 3 метров.") != std::string::npos)
+        return d_words + ", under 3 m: depths are measured from the natural ground level";
+    if (report.find("Срезка грунта более 3 м.") != std::string::npos)
+        return d_words + ", 3 m or more: depths are measured from 3 m above the ground at the "
+                         "pile head";
+    if (report.find("Подсыпка грунта более 3 м.") != std::string::npos)
+        return d_words + ", 3 m or more: no side friction in the top 3 m of the fill";
+    return "";
+}
+
+run_view make_run_view(const workdir_input& input, int read_status,
+                       const calculation_outcome& outcome)
+{
+    run_view v;
+    v.input_read = read_status == 0;
+    if (!v.input_read) {
+        read_messages(v, input.get_console());
+        return v;
+    }
+    v.geology_read = !input.geology_failed();
+    v.ok = outcome.is_ok();
+    v.misc = input.get_misc();
+    v.input_pile = input.get_pile();
+    v.used_pile = outcome.pl;
+    if (v.geology_read)
+        v.soils = input.get_vecs();
+    v.report = koi8r_to_utf8(outcome.report);
+    split_report(v);
+    read_side_table(v);
+    v.tips = read_tip_blocks(v.tip_part, v.misc.get_printflag() != 0);
+    place_tip_blocks(v);
+    read_messages(v, outcome.console);
+    return v;
+}
+
+std::string soil_kind_words(int vid_grynta)
+{
+    switch (vid_grynta) {
+    case 0: return "gravelly sand";
+    case 1: return "coarse sand";
+    case 3: return "medium sand";
+    case 4: return "fine sand";
+    case 5: return "silty sand";
+    case 7: return "silty-clay soil";
+    default: return "soil kind " + std::to_string(vid_grynta) + " (no such kind)";
+    }
+}
+
+std::string pile_type_words(int vid_svai)
+{
+    switch (vid_svai) {
+    case 1: return "driven pile";
+    case 2: return "bored pile (type 2, formula (12) over sand)";
+    case 3: return "bored pile (type 3, formula (13) over sand)";
+    case 4: return "bored pile (type 4, formula (12) over sand)";
+    default: return "pile type " + std::to_string(vid_svai) + " (no such type)";
+    }
+}
+
+bool is_summary_line(const std::string& line)
+{
+    return line.compare(0, 46, "Calculating complete successfully. Results in ") == 0 ||
+           line.compare(0, 48, "Pile bearing resistance by SNiP 2.02.03-85, kN: ") == 0 ||
+           line.compare(0, 38, "Pile bearing resistance by Kylon, kN: ") == 0;
+}
+
+}  // namespace report

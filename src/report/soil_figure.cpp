@@ -1,0 +1,401 @@
+#include "report/soil_figure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "report/side_columns.h"
+#include "report/text_escape.h"
+
+namespace report {
+
+namespace {
+
+const double kWidth = 1120;
+const double kHeight = 760;
+const double kTop = 64;      // room for the panel titles and the value axes
+const double kBottom = 24;
+const double kColumnX = 74;
+const double kColumnW = 330;
+const double kForceX = 470;  // f and τ
+const double kForceW = 280;
+const double kSideX = 800;   // the side resistance summed down the pile
+const double kSideW = 260;
+
+std::string fmt(double x, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    std::string s = buf;
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);  // no "-0.00" for a value that rounds to zero
+    return s;
+}
+
+std::string num(double x)
+{
+    return fmt(x, 1);
+}
+
+// A round step that cuts the span into about count parts.
+double nice_step(double span, int count)
+{
+    double raw = span / count;
+    double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * mag >= raw)
+            return m * mag;
+    return 10 * mag;
+}
+
+int decimals_of(double step)
+{
+    int d = 0;
+    while (d < 3 && std::fabs(step * std::pow(10.0, d) - std::round(step * std::pow(10.0, d))) > 1e-6)
+        ++d;
+    return d;
+}
+
+const char* soil_fill(int kind)
+{
+    switch (kind) {
+    case 0: return "#e3c77a";
+    case 1: return "#ebd48b";
+    case 3: return "#f1e0a2";
+    case 4: return "#f5e8bb";
+    case 5: return "#efe4c6";
+    case 7: return "#cdb394";
+    default: return "#d9d9d9";
+    }
+}
+
+// The vertical scale shared by the column and the plots: levels, m.
+class level_axis {
+public:
+    level_axis(double top, double bottom) : top(top), bottom(bottom)
+    {
+        if (!(this->top > this->bottom))
+            this->top = this->bottom + 1;
+    }
+    double y(double level) const
+    {
+        double clipped = std::min(top, std::max(bottom, level));
+        return kTop + (top - clipped) / (top - bottom) * (kHeight - kTop - kBottom);
+    }
+    double get_top() const { return top; }
+    double get_bottom() const { return bottom; }
+
+private:
+    double top;
+    double bottom;
+};
+
+struct element_point {
+    int number;       // from 1, as the side table counts
+    double mid;       // level of the element's middle
+    double bottom;    // level of its bottom
+    const side_table_row* row;
+};
+
+std::vector<element_point> points_of(const run_view& v)
+{
+    std::vector<element_point> pts;
+    for (std::size_t i = 0; i < v.elements.size(); ++i) {
+        const side_table_row& r = v.elements[i];
+        double bottom = r.value[col_bottom - 1];
+        pts.push_back({static_cast<int>(i + 1), bottom + r.value[col_h - 1] / 2, bottom, &r});
+    }
+    return pts;
+}
+
+level_axis make_axis(const run_view& v)
+{
+    const pile& p = v.used_pile;
+    double head = p.get_otm_y_golovi_svai();
+    double lower = p.get_otm_podoshvi_niz();
+    double top = std::max(head, p.get_otm_prirodnaya());
+    double length = std::max(1.0, head - lower);
+    double bottom = lower - std::max(1.0, 0.25 * length);
+    vecs all = v.soils;
+    const std::vector<data_geolvert>& column = all.getr_vec_geolvert();
+    if (!column.empty())
+        bottom = std::max(bottom, std::min(column.back().get_otm_podoshvi_ige(), lower - 0.5));
+    double pad = 0.03 * (top - bottom);
+    return level_axis(top + pad, bottom - pad);
+}
+
+std::string line(double x1, double y1, double x2, double y2, const std::string& style)
+{
+    return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
+           num(y2) + "\" " + style + "/>\n";
+}
+
+std::string text(double x, double y, const std::string& content, const std::string& attrs)
+{
+    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" " + attrs + ">" + content +
+           "</text>\n";
+}
+
+std::string level_grid(const level_axis& a, double head)
+{
+    std::string s;
+    double step = nice_step(a.get_top() - a.get_bottom(), 10);
+    int d = decimals_of(step);
+    s += text(kColumnX - 8, kTop - 26, "level, m", "class=\"axis\" text-anchor=\"end\"");
+    s += text(kSideX + kSideW + 8, kTop - 26, "depth, m", "class=\"axis\"");
+    for (double t = std::ceil(a.get_bottom() / step) * step; t <= a.get_top() + 1e-9; t += step) {
+        double y = a.y(t);
+        s += line(kColumnX, y, kSideX + kSideW, y, "class=\"grid\"");
+        s += text(kColumnX - 8, y + 4, fmt(t, d), "class=\"tick\" text-anchor=\"end\"");
+        s += text(kSideX + kSideW + 8, y + 4, fmt(head - t, d), "class=\"tick\"");
+    }
+    return s;
+}
+
+std::string layers(const run_view& v, const level_axis& a)
+{
+    std::string s;
+    vecs all = v.soils;
+    const pile& p = v.used_pile;
+    double top = std::max(p.get_otm_prirodnaya(), p.get_otm_y_golovi_svai());
+    for (const data_geolvert& layer : all.getr_vec_geolvert()) {
+        double bottom = layer.get_otm_podoshvi_ige();
+        double layer_top = top;
+        top = std::min(top, bottom);
+        if (!(layer_top > bottom) || layer_top < a.get_bottom())
+            continue;
+        double y1 = a.y(layer_top);
+        double y2 = a.y(bottom);
+        const data_geolchar* soil = all.find_geolchar(layer.get_nazv_ige());
+        int kind = soil ? soil->get_vid_grynta() : -1;
+        s += "<rect class=\"layer\" data-ige=\"" + std::to_string(layer.get_nazv_ige()) +
+             "\" x=\"" + num(kColumnX) + "\" y=\"" + num(y1) + "\" width=\"" + num(kColumnW) +
+             "\" height=\"" + num(std::max(0.5, y2 - y1)) + "\" fill=\"" + soil_fill(kind) +
+             "\"/>\n";
+        std::string label = "IGE " + std::to_string(layer.get_nazv_ige());
+        if (soil) {
+            char il[32];
+            std::snprintf(il, sizeof il, "%.2f", soil->get_IL());
+            label += " · " + soil_kind_words(kind) + " · IL " + il;
+        }
+        std::string size = y2 - y1 < 13 ? " font-size=\"8\"" : "";
+        s += text(kColumnX + 8, (y1 + y2) / 2 + 4, html_text(label), "class=\"layer-label\"" + size);
+    }
+    return s;
+}
+
+std::string ground_lines(const run_view& v, const level_axis& a)
+{
+    const pile& p = v.used_pile;
+    double nat = p.get_otm_prirodnaya();
+    double head = p.get_otm_y_golovi_svai();
+    std::string s;
+    if (nat > head || head > nat) {
+        double y1 = a.y(std::max(nat, head));
+        double y2 = a.y(std::min(nat, head));
+        s += "<rect class=\"planning\" x=\"" + num(kColumnX) + "\" y=\"" + num(y1) +
+             "\" width=\"" + num(kColumnW) + "\" height=\"" + num(y2 - y1) + "\"/>\n";
+        s += text(kColumnX + kColumnW - 6, (y1 + y2) / 2 + 4, nat > head ? "cut" : "fill",
+                  "class=\"note\" text-anchor=\"end\"");
+    }
+    double yn = a.y(nat);
+    double yh = a.y(head);
+    s += line(kColumnX - 4, yn, kColumnX + kColumnW, yn, "class=\"natural\"");
+    s += line(kColumnX - 4, yh, kColumnX + kColumnW, yh, "class=\"head\"");
+    if (nat == head) {
+        s += text(kColumnX + 4, yh - 4,
+                  "natural ground = ground at the pile head " + fmt(head, 2) + " m",
+                  "class=\"note\"");
+    } else {
+        s += text(kColumnX + 4, yn - 4, "natural ground " + fmt(nat, 2) + " m", "class=\"note\"");
+        s += text(kColumnX + 4, yh - 4, "ground at the pile head " + fmt(head, 2) + " m",
+                  "class=\"note\"");
+    }
+    return s;
+}
+
+std::string pile_shape(const run_view& v, const level_axis& a)
+{
+    const pile& p = v.used_pile;
+    double head = p.get_otm_y_golovi_svai();
+    double upper = p.get_otm_podoshvi_verh();
+    double lower = p.get_otm_podoshvi_niz();
+    double x = kColumnX + kColumnW * 0.74;
+    const double w = 20;
+    std::string s;
+    s += "<rect class=\"pile\" x=\"" + num(x - w / 2) + "\" y=\"" + num(a.y(head)) +
+         "\" width=\"" + num(w) + "\" height=\"" + num(std::max(1.0, a.y(upper) - a.y(head))) +
+         "\"/>\n";
+    s += "<rect class=\"tip-zone\" x=\"" + num(x - w / 2) + "\" y=\"" + num(a.y(upper)) +
+         "\" width=\"" + num(w) + "\" height=\"" + num(std::max(2.0, a.y(lower) - a.y(upper))) +
+         "\"/>\n";
+    s += text(x + w / 2 + 4, a.y(upper) + 4, "tip zone", "class=\"note tip\"");
+    s += text(x + w / 2 + 4, a.y(upper) + 16, fmt(upper, 2) + " … " + fmt(lower, 2) + " m",
+              "class=\"note tip\"");
+    s += text(x, a.y(head) + 14, "pile", "class=\"note pile-label\" text-anchor=\"middle\"");
+    return s;
+}
+
+double nice_ceiling(double x)
+{
+    if (!(x > 0))
+        return 1;
+    double step = nice_step(x, 5);
+    return std::ceil(x / step - 1e-9) * step;
+}
+
+std::string value_axis(double x0, double w, double max, const std::string& title)
+{
+    std::string s;
+    s += text(x0, 18, title, "class=\"panel-title\"");
+    double step = nice_step(max, 4);
+    int d = decimals_of(step);
+    for (double t = 0; t <= max + 1e-9; t += step) {
+        double x = x0 + t / max * w;
+        s += line(x, kTop, x, kHeight - kBottom, "class=\"grid\"");
+        s += text(x, kTop - 8, fmt(t, d), "class=\"tick\" text-anchor=\"middle\"");
+    }
+    s += "<rect class=\"frame\" x=\"" + num(x0) + "\" y=\"" + num(kTop) + "\" width=\"" +
+         num(w) + "\" height=\"" + num(kHeight - kTop - kBottom) + "\"/>\n";
+    return s;
+}
+
+struct series_style {
+    const char* name;
+    int column;
+    bool at_middle;  // plotted at the element's middle (a stress), else at its bottom (a sum)
+    const char* colour;
+    const char* words;
+};
+
+std::string series(const std::vector<element_point>& pts, const level_axis& a, double x0,
+                   double w, double max, const series_style& st)
+{
+    std::string path;
+    std::string dots;
+    for (const element_point& p : pts) {
+        double value = p.row->value[st.column - 1];
+        double level = st.at_middle ? p.mid : p.bottom;
+        double x = x0 + std::max(0.0, std::min(value, max)) / max * w;
+        double y = a.y(level);
+        path += (path.empty() ? "" : " ") + num(x) + "," + num(y);
+        dots += "<circle class=\"point\" data-series=\"" + std::string(st.name) +
+                "\" data-element=\"" + std::to_string(p.number) + "\" cx=\"" + num(x) +
+                "\" cy=\"" + num(y) + "\" r=\"2.4\" fill=\"" + st.colour + "\"><title>" +
+                st.words + " " + p.row->text[st.column - 1] + " at the element " +
+                std::to_string(p.number) + " (bottom " + p.row->text[col_bottom - 1] +
+                " m)</title></circle>\n";
+    }
+    std::string s;
+    if (!path.empty())
+        s += "<polyline class=\"series\" fill=\"none\" stroke=\"" + std::string(st.colour) +
+             "\" points=\"" + path + "\"/>\n";
+    return s + dots;
+}
+
+std::string legend(double x, double y, const series_style& st)
+{
+    return "<circle cx=\"" + num(x) + "\" cy=\"" + num(y - 4) + "\" r=\"4\" fill=\"" +
+           st.colour + "\"/>\n" + text(x + 8, y, st.words, "class=\"legend\"");
+}
+
+std::string tip_lines(const run_view& v, const level_axis& a)
+{
+    std::string s;
+    const pile& p = v.used_pile;
+    double upper = p.get_otm_podoshvi_verh();
+    double lower = p.get_otm_podoshvi_niz();
+    for (double level : {upper, lower})
+        s += line(kForceX, a.y(level), kSideX + kSideW, a.y(level), "class=\"tip-line\"");
+    return s;
+}
+
+std::string tip_marks(const run_view& v, const level_axis& a, double max)
+{
+    if (!v.has_result())
+        return "";
+    const side_table_row& r = v.last_row();
+    double y = a.y(r.value[col_bottom - 1]);
+    struct mark {
+        const char* name;
+        int column;
+        const char* colour;
+        const char* words;
+    } marks[] = {
+        {"ra", col_tip_ra, "#2e8b57", "R·A"},
+        {"fd_snip", col_fd_snip, "#1f5fa8", "Fd by SNiP"},
+        {"fd_coulomb", col_fd_coulomb, "#c0501a", "Fd by Coulomb"},
+    };
+    std::string s;
+    double label_y = y + 16;
+    for (const mark& m : marks) {
+        double x = kSideX + std::min(r.value[m.column - 1], max) / max * kSideW;
+        s += "<rect class=\"tip-mark\" data-mark=\"" + std::string(m.name) + "\" x=\"" +
+             num(x - 5) + "\" y=\"" + num(y - 5) + "\" width=\"10\" height=\"10\" fill=\"" +
+             m.colour + "\" transform=\"rotate(45 " + num(x) + " " + num(y) + ")\"><title>" +
+             m.words + " " + r.text[m.column - 1] + " kN</title></rect>\n";
+        std::string words = std::string(m.words) + " " + r.text[m.column - 1] + " kN";
+        bool right = x > kSideX + kSideW * 0.55;
+        s += text(right ? x - 8 : x + 8, label_y, words,
+                  std::string("class=\"mark-label\" fill=\"") + m.colour + "\"" +
+                      (right ? " text-anchor=\"end\"" : ""));
+        label_y += 13;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string soil_figure(const run_view& v)
+{
+    if (!v.input_read)
+        return "";
+    level_axis a = make_axis(v);
+    std::vector<element_point> pts = points_of(v);
+
+    double force_max = 0;
+    double side_max = 0;
+    for (const element_point& p : pts) {
+        force_max = std::max({force_max, p.row->value[col_f - 1], p.row->value[col_tau - 1]});
+        side_max = std::max({side_max, p.row->value[col_sum_fhu_cf - 1],
+                             p.row->value[col_sum_thu - 1]});
+    }
+    if (v.has_result())
+        for (int c : {col_tip_ra, col_fd_snip, col_fd_coulomb})
+            side_max = std::max(side_max, v.last_row().value[c - 1]);
+    force_max = nice_ceiling(force_max);
+    side_max = nice_ceiling(side_max);
+
+    const series_style f_style{"f", col_f, true, "#1f5fa8", "f (Table 2)"};
+    const series_style tau_style{"tau", col_tau, true, "#c0501a", "τ (Coulomb)"};
+    const series_style snip_style{"side_snip", col_sum_fhu_cf, false, "#1f5fa8",
+                                  "u·Σγcf·f·h (SNiP)"};
+    const series_style coulomb_style{"side_coulomb", col_sum_thu, false, "#c0501a",
+                                     "Στ·h·u (Coulomb)"};
+
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"figure\" viewBox=\"0 0 " +
+                    num(kWidth) + " " + num(kHeight) + "\" role=\"img\" aria-label=\"Soil column, "
+                    "pile and resistances against level\" data-elements=\"" +
+                    std::to_string(pts.size()) + "\">\n";
+    s += text(kColumnX, 18, "Soil column and pile (to scale)", "class=\"panel-title\"");
+    s += "<rect class=\"frame\" x=\"" + num(kColumnX) + "\" y=\"" + num(kTop) + "\" width=\"" +
+         num(kColumnW) + "\" height=\"" + num(kHeight - kTop - kBottom) + "\"/>\n";
+    s += layers(v, a);
+    s += ground_lines(v, a);
+    s += pile_shape(v, a);
+    s += value_axis(kForceX, kForceW, force_max, "Unit side resistance, kPa");
+    s += legend(kForceX, 36, f_style) + legend(kForceX + 120, 36, tau_style);
+    s += value_axis(kSideX, kSideW, side_max, "Side resistance down the pile, kN");
+    s += legend(kSideX, 36, snip_style) + legend(kSideX + 130, 36, coulomb_style);
+    s += level_grid(a, v.used_pile.get_otm_y_golovi_svai());
+    s += tip_lines(v, a);
+    s += series(pts, a, kForceX, kForceW, force_max, f_style);
+    s += series(pts, a, kForceX, kForceW, force_max, tau_style);
+    s += series(pts, a, kSideX, kSideW, side_max, snip_style);
+    s += series(pts, a, kSideX, kSideW, side_max, coulomb_style);
+    s += tip_marks(v, a, side_max);
+    return s + "</svg>\n";
+}
+
+}  // namespace report

@@ -1,0 +1,26 @@
+#ifndef KESTROLAN_SIDE_SIDE_TABLE_ROW_H
+#define KESTROLAN_SIDE_SIDE_TABLE_ROW_H
+
+#include <string>
+
+// Reading the side table back out of a report: the programs beside kestrolan
+// take their figures from it, so that they show what the report shows.
+
+// The number of cells of a row, one per column of the table.
+const int kSideTableCells = 22;
+
+// One row of the table as the report writes it: 22 cells separated by tabs,
+// each a number with optional blanks around it.
+struct side_table_row {
+    std::string text[kSideTableCells];  // the cell as printed, blanks trimmed
+    double value[kSideTableCells] = {};
+
+    // One line of the report into the row: true when the line is such a row
+    // (the caption lines have 22 cells too, but of words).
+    bool parse(const std::string& line);
+};
+
+// The rule of dashes that closes the table (and frames its head).
+bool is_side_table_rule(const std::string& line);
+
+#endif

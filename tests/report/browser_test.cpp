@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "report/png_pixels.h"
+#include "report/report_fixture.h"
+#include "support/workdir.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace report_testing;
+namespace fs = std::filesystem;
+
+// Headless Chromium: KESTROLAN_CHROMIUM names it, else it is looked for on
+// the PATH. "" when there is none.
+std::string find_chromium()
+{
+    const char* env = std::getenv("KESTROLAN_CHROMIUM");
+    if (env && *env)
+        return env;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (const char* name : {"chromium", "chromium-browser"}) {
+        std::size_t from = 0;
+        while (from <= dirs.size()) {
+            std::size_t colon = dirs.find(':', from);
+            std::string dir = dirs.substr(from, colon == std::string::npos ? std::string::npos
+                                                                           : colon - from);
+            fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+            if (access(candidate.c_str(), X_OK) == 0)
+                return candidate.string();
+            if (colon == std::string::npos)
+                break;
+            from = colon + 1;
+        }
+    }
+    return "";
+}
+
+// One headless browser run on the page with a fresh profile, no network
+// services, and a time limit.
+CliResult run_browser(const std::string& chromium, const std::string& profile,
+                      const std::vector<std::string>& what, const std::string& page)
+{
+    std::vector<std::string> args = {"60",
+                                     chromium,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile,
+                                     "--enable-logging=stderr",
+                                     "--v=0"};
+    if (geteuid() == 0)
+        args.push_back("--no-sandbox");  // the browser refuses to run as root otherwise
+    args.insert(args.end(), what.begin(), what.end());
+    args.push_back("file://" + page);
+    return run_program_cli("/usr/bin/timeout", args);
+}
+
+class ReportInBrowser : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReportInBrowser, ThePageLoadsCleanlyWithEveryElement)
+{
+    const std::string chromium = find_chromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium not found (install the Debian package chromium, or name it "
+                        "in KESTROLAN_CHROMIUM): the page is not checked in a browser";
+    ScopedWorkDir tmp;
+    copy_shipped(GetParam(), "work");
+    CliResult made = run_report_cli({"-C", "work", "--html", "page.html", "--text", "r.txt"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::size_t elements = side_rows(read_file("r.txt")).size();
+    ASSERT_GT(elements, 0u);
+    const std::string page = (fs::current_path() / "page.html").string();
+
+    CliResult dom = run_browser(chromium, (fs::current_path() / "profile1").string(),
+                                {"--dump-dom"}, page);
+    ASSERT_EQ(dom.status, 0) << dom.err;
+    for (const std::string& line : lines_of(dom.err))
+        EXPECT_EQ(line.find(":CONSOLE"), std::string::npos) << line;
+    EXPECT_NE(dom.out.find("page-check: ok"), std::string::npos)
+        << dom.out.substr(0, 2000);
+    EXPECT_EQ(count_of(dom.out, "<tr data-element="), elements);
+    for (const char* series : {"f", "tau", "side_snip", "side_coulomb"})
+        EXPECT_EQ(count_of(dom.out, "data-series=\"" + std::string(series) + "\""), elements)
+            << series;
+    EXPECT_EQ(count_of(dom.out, "data-mark="), 3u);
+
+    CliResult shot = run_browser(chromium, (fs::current_path() / "profile2").string(),
+                                 {"--window-size=1280,1600", "--screenshot=" +
+                                  (fs::current_path() / "shot.png").string()},
+                                 page);
+    ASSERT_EQ(shot.status, 0) << shot.err;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::string message;
+    std::string png = read_file("shot.png");
+    ASSERT_FALSE(png.empty()) << "no screenshot";
+    if (!read_png_rgb(png, width, height, rgb, message)) {
+        // Without zlib the pixels cannot be read; a blank page compresses to little.
+        EXPECT_GT(png.size(), 20000u) << message;
+        return;
+    }
+    EXPECT_EQ(width, 1280);
+    std::set<std::uint32_t> colours;
+    std::size_t inked = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        colours.insert((std::uint32_t(rgb[i]) << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
+        inked += (rgb[i] < 200 || rgb[i + 1] < 200 || rgb[i + 2] < 200) ? 1 : 0;
+    }
+    EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
+    EXPECT_GT(inked, rgb.size() / 3 / 50) << "the screenshot is nearly blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportInBrowser, ::testing::ValuesIn(shipped_dirs()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return case_name(info.param);
+                         });
+
+}  // namespace
