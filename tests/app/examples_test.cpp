@@ -14,25 +14,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-// Copies a shipped working directory (the repository root's or one under
-// examples/) into the current directory; the tables come along as real files.
-void copy_working_dir(const std::string& relative)
-{
-    fs::path from = fs::path(KESTROLAN_SOURCE_DIR) / relative;
-    fs::copy(from / "dan", "dan", fs::copy_options::recursive);
-    fs::remove("dan/report.txt");
-    copy_tables();
-}
-
-std::vector<std::string> example_dirs()
-{
-    std::vector<std::string> dirs{"."};
-    for (const fs::directory_entry& e : fs::directory_iterator(repo_path("examples")))
-        if (fs::exists(e.path() / "dan" / "inpdata.txt"))
-            dirs.push_back("examples/" + e.path().filename().string());
-    return dirs;
-}
-
 double number_after(const std::string& text, const std::string& label)
 {
     size_t at = text.find(label);
@@ -43,7 +24,7 @@ double number_after(const std::string& text, const std::string& label)
 
 TEST(Examples, EveryShippedWorkingDirectoryCalculates)
 {
-    std::vector<std::string> dirs = example_dirs();
+    std::vector<std::string> dirs = shipped_working_dirs();
     EXPECT_GE(dirs.size(), 6u);
     for (const std::string& d : dirs) {
         ScopedWorkDir dir;

@@ -13,23 +13,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-void copy_working_dir(const std::string& relative)
-{
-    fs::path from = fs::path(KESTROLAN_SOURCE_DIR) / relative;
-    fs::copy(from / "dan", "dan", fs::copy_options::recursive);
-    fs::remove("dan/report.txt");
-    copy_tables();
-}
-
-std::vector<std::string> shipped_dirs()
-{
-    std::vector<std::string> dirs{"."};
-    for (const fs::directory_entry& e : fs::directory_iterator(repo_path("examples")))
-        if (fs::exists(e.path() / "dan" / "inpdata.txt"))
-            dirs.push_back("examples/" + e.path().filename().string());
-    return dirs;
-}
-
 // Every file of the directory tree with its bytes.
 std::map<std::string, std::string> snapshot()
 {
@@ -58,7 +41,7 @@ void expect_same_as_cli(const std::string& what)
 
 TEST(InMemory, EveryShippedWorkingDirectoryAsTheProgramCalculatesIt)
 {
-    for (const std::string& d : shipped_dirs()) {
+    for (const std::string& d : shipped_working_dirs()) {
         ScopedWorkDir dir;
         copy_working_dir(d);
         expect_same_as_cli(d);

@@ -14,14 +14,7 @@ using namespace testing_support;
 
 std::vector<std::string> shipped_dirs()
 {
-    std::vector<std::string> dirs{"."};
-    std::vector<std::string> examples;
-    for (const fs::directory_entry& e : fs::directory_iterator(repo_path("examples")))
-        if (fs::exists(e.path() / "dan" / "inpdata.txt"))
-            examples.push_back("examples/" + e.path().filename().string());
-    std::sort(examples.begin(), examples.end());
-    dirs.insert(dirs.end(), examples.begin(), examples.end());
-    return dirs;
+    return shipped_working_dirs();
 }
 
 std::string case_name(const std::string& shipped)

@@ -71,6 +71,26 @@ std::string repo_path(const std::string& relative)
     return (fs::path(KESTROLAN_SOURCE_DIR) / relative).string();
 }
 
+void copy_working_dir(const std::string& relative)
+{
+    fs::path from = fs::path(KESTROLAN_SOURCE_DIR) / relative;
+    fs::copy(from / "dan", "dan", fs::copy_options::recursive);
+    fs::remove("dan/report.txt");
+    copy_tables();
+}
+
+std::vector<std::string> shipped_working_dirs()
+{
+    std::vector<std::string> examples;
+    for (const fs::directory_entry& e : fs::directory_iterator(repo_path("examples")))
+        if (fs::exists(e.path() / "dan" / "inpdata.txt"))
+            examples.push_back("examples/" + e.path().filename().string());
+    std::sort(examples.begin(), examples.end());
+    std::vector<std::string> dirs{"."};
+    dirs.insert(dirs.end(), examples.begin(), examples.end());
+    return dirs;
+}
+
 void copy_from_repo(const std::string& relative_dir)
 {
     fs::copy(repo_path(relative_dir), relative_dir,

@@ -38,6 +38,12 @@ void copy_tables();
 // Copies a directory of the repository (relative to its root) into the current directory.
 void copy_from_repo(const std::string& relative_dir);
 std::string repo_path(const std::string& relative);
+// Copies a shipped working directory (the repository root's, ".", or one under
+// examples/) into the current directory, without its report; the tables come
+// along as real files.
+void copy_working_dir(const std::string& relative);
+// The shipped working directories: "." first, then examples/* in name order.
+std::vector<std::string> shipped_working_dirs();
 
 // Captures everything written to std::cout while it lives.
 class CaptureStdout {

@@ -12,23 +12,6 @@ namespace sweep_testing {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-void copy_working_dir(const std::string& relative)
-{
-    fs::path from = fs::path(KESTROLAN_SOURCE_DIR) / relative;
-    fs::copy(from / "dan", "dan", fs::copy_options::recursive);
-    fs::remove("dan/report.txt");
-    copy_tables();
-}
-
-std::vector<std::string> shipped_working_dirs()
-{
-    std::vector<std::string> dirs{"."};
-    for (const fs::directory_entry& e : fs::directory_iterator(repo_path("examples")))
-        if (fs::exists(e.path() / "dan" / "inpdata.txt"))
-            dirs.push_back("examples/" + e.path().filename().string());
-    return dirs;
-}
-
 void make_bored_sand()
 {
     copy_tables();

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "support/workdir.h"
+
 namespace sweep_testing {
 
-// Working directories for the sweep tests, built in the current directory.
-// A shipped one: "." for the repository root's example, or "examples/NAME";
-// its tables come along as real files and any old report is left out.
-void copy_working_dir(const std::string& relative);
-// The shipped working directories: "." and every examples/* that has an input.
-std::vector<std::string> shipped_working_dirs();
+// Working directories for the sweep tests, built in the current directory:
+// the shipped ones (tests/support) and the made ones below.
+using testing_support::copy_working_dir;
+using testing_support::shipped_working_dirs;
 
 // Small bored-pile working directories made by the tests: a 0.8 m pile whose
 // tip goes through loam into medium sand (bored sand), and a 1.0 m pile of
