@@ -489,15 +489,15 @@ int Bok_f::write_row(double h, double level_before)
     // in this rounded form, the sums with gamma_cf are never rounded.
     round5(z);
     round5(otm_tekushaya);
-    round5(h);
-    round5(fr.fmin);
-    round5(fr.fmax);
-    round5(f_sloya);
+    m_repeats.h.okr(h, kDigits);
+    m_repeats.fmin.okr(fr.fmin, kDigits);
+    m_repeats.fmax.okr(fr.fmax, kDigits);
+    m_repeats.f.okr(f_sloya, kDigits);
     round5(fh_sloya);
     round5(summa_fh);
     round5(szg);
-    round5(ige.koef_bok_davl);
-    round5(tay);
+    m_repeats.xi.okr(ige.koef_bok_davl, kDigits);
+    m_repeats.tay.okr(tay, kDigits);
     round5(summa_tay);
     fr.f = f_sloya;
     fr.fh = fh_sloya;
@@ -569,6 +569,13 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
         {"design load", n_snip},
         {"design load by Coulomb friction", n_kylon},
     };
+    // One test for the whole row first: a sum of the values times zero is a
+    // number only when every value is finite.
+    double probe = 0;
+    for (const shown& v : values)
+        probe += v.value * 0;
+    if (probe == 0)
+        return 0;
     for (const shown& v : values)
         if (!std::isfinite(v.value)) {
             std::cout << "ERROR: The " << v.name

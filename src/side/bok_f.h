@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/fragment_column.h"
+#include "io/okryglenie.h"
 #include "records/data.h"
 #include "side/tabl2_f.h"
 
@@ -90,6 +91,17 @@ private:
     double nes_spos_snip = 0;
     double nes_spos_kylon = 0;
     double u = 0;
+
+    // The roundings of the shown values that often repeat row after row.
+    struct row_repeats {
+        okryglenie_repeat h;
+        okryglenie_repeat fmin;
+        okryglenie_repeat fmax;
+        okryglenie_repeat f;
+        okryglenie_repeat xi;
+        okryglenie_repeat tay;
+    };
+    row_repeats m_repeats;
 
     // The side table's 22 columns in their formats, each with the text of
     // the row before.
