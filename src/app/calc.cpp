@@ -34,7 +34,8 @@ int calc::set_nes_spos_svai()
     try {
         m_vecs->getr_vec_bok_text().clear();
         m_vecs->getr_vec_lob_text().clear();
-        release_tables();
+        if (!keep_tables)
+            release_tables();
         m_vecs->set_hold_tables(1);
         // An old report must not survive a run, whatever the run's outcome.
         if (delete_report)
@@ -71,10 +72,12 @@ int calc::set_nes_spos_svai()
         m_results->set_nes_spos_svai_snip(side.get_nes_spos_snip());
         m_results->set_nes_spos_svai_kylon(side.get_nes_spos_kylon());
     } catch (exError&) {
-        release_tables();
+        if (!keep_tables)
+            release_tables();
         return 1;
     }
-    release_tables();
+    if (!keep_tables)
+        release_tables();
     return 0;
 }
 
@@ -82,6 +85,7 @@ int calc::set_nes_spos_svai()
 void calc::release_tables()
 {
     m_vecs->set_hold_tables(0);
+    m_vecs->getr_tabl2_held().clear();
     m_vecs->getr_tabl6_held().clear();
     m_vecs->getr_tabl7_held().clear();
     m_vecs->getr_tabl1svp_held().clear();

@@ -19,6 +19,11 @@ public:
     // that no report of an earlier run survives it. 0: a calculation whose
     // report is formed in memory and never written leaves the file alone.
     void set_delete_report(int v) { delete_report = v; }
+    // 0 (the default): the code tables a run reads are held for its tip
+    // levels and let go at its end. 1: the caller keeps them in the records
+    // for further runs over the same working directory (tables held on
+    // entry are used as read).
+    void set_keep_tables(int v) { keep_tables = v; }
 
 private:
     void append_coefficient_block();
@@ -29,6 +34,7 @@ private:
     results*& m_results;
     vecs*& m_vecs;
     int delete_report = 1;
+    int keep_tables = 0;
 };
 
 #endif

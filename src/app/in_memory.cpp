@@ -50,6 +50,39 @@ int workdir_input::read()
     return status;
 }
 
+namespace {
+
+template <class T>
+void keep_table(std::vector<T>& kept, const std::vector<T>& read)
+{
+    if (kept.empty() && !read.empty())
+        kept = read;
+}
+
+}  // namespace
+
+void workdir_input::keep_tables_of(vecs& run, const std::string& run_console) const
+{
+    // Every message about a table (missing, short, refused, a warning) names
+    // its file under tables/; a run that printed none read its tables cleanly.
+    if (run_console.find("tables/") != std::string::npos)
+        return;
+    keep_table(tables.getr_tabl2_held(), run.getr_tabl2_held());
+    keep_table(tables.getr_tabl1svp_held(), run.getr_tabl1svp_held());
+    keep_table(tables.getr_tabl1svg_held(), run.getr_tabl1svg_held());
+    keep_table(tables.getr_tabl6_held(), run.getr_tabl6_held());
+    keep_table(tables.getr_tabl7_held(), run.getr_tabl7_held());
+}
+
+void workdir_input::lend_tables_to(vecs& run) const
+{
+    run.getr_tabl2_held() = tables.getr_tabl2_held();
+    run.getr_tabl1svp_held() = tables.getr_tabl1svp_held();
+    run.getr_tabl1svg_held() = tables.getr_tabl1svg_held();
+    run.getr_tabl6_held() = tables.getr_tabl6_held();
+    run.getr_tabl7_held() = tables.getr_tabl7_held();
+}
+
 calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl)
 {
     mainclass app;
@@ -75,12 +108,18 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
                      app.getrp_vecs());
             // The report is formed here, not written: no old one is deleted.
             run.set_delete_report(0);
+            // The tables read cleanly by an earlier calculation are not read again.
+            run.set_keep_tables(1);
+            input.lend_tables_to(*app.getrp_vecs());
             outcome.status = run.set_nes_spos_svai();
             if (outcome.status == 0)
                 run.print_summary();
         }
         std::cout.flush();
-        outcome.console = warning + input.get_console() + capture.get_text();
+        const std::string run_console = capture.get_text();
+        if (!input.geology_failed())
+            input.keep_tables_of(*app.getrp_vecs(), run_console);
+        outcome.console = warning + input.get_console() + run_console;
     }
     if (!input.geology_failed())
         outcome.report = report_bytes(*app.getrp_vecs());

@@ -27,10 +27,18 @@ public:
     // What the readers printed, as the console shows it (KOI8-R bytes).
     const std::string& get_console() const { return console; }
 
+    // The code tables as the calculations so far read them, for the next
+    // calculation to take instead of reading the files again: only a table
+    // whose reading printed nothing is kept, so that every calculation shows
+    // exactly what kestrolan -c shows for it.
+    void keep_tables_of(vecs& run, const std::string& run_console) const;
+    void lend_tables_to(vecs& run) const;
+
 private:
     misc_data misc;
     pile pl;
     vecs containers;
+    mutable vecs tables;
     int geology_status = 1;
     std::string console;
 };

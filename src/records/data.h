@@ -156,15 +156,18 @@ public:
     // The tip tables, row by row, as the first tip level of a calculation run
     // that needed them read them: the bored-pile tables tables/tabl6.txt and
     // tables/tabl7.txt, the driven-pile tables tables/tabl1svp.txt and
-    // tables/tabl1svg.txt. Only a run holds them (it sets hold_tables and
-    // empties all four at its start and its end); a tip calculator used
-    // outside a run reads its files every time.
+    // tables/tabl1svg.txt; and the side friction table tables/tabl2_f.txt.
+    // Only a run holds them (it sets hold_tables and empties them at its
+    // start and its end, unless its caller keeps them for further runs of the
+    // same working directory); a calculator used outside a run reads its files
+    // every time.
     int get_hold_tables() const { return hold_tables; }
     void set_hold_tables(int v) { hold_tables = v; }
     std::vector<double>& getr_tabl6_held() { return tabl6_held; }
     std::vector<double>& getr_tabl7_held() { return tabl7_held; }
     std::vector<int>& getr_tabl1svp_held() { return tabl1svp_held; }
     std::vector<int>& getr_tabl1svg_held() { return tabl1svg_held; }
+    std::vector<int>& getr_tabl2_held() { return tabl2_held; }
 
     // The first characteristics record with IGE number nazv, or nullptr.
     const data_geolchar* find_geolchar(int nazv) const;
@@ -211,6 +214,7 @@ private:
     std::vector<double> tabl7_held;
     std::vector<int> tabl1svp_held;
     std::vector<int> tabl1svg_held;
+    std::vector<int> tabl2_held;
 
     bool indexed = false;
     // (IGE number, position) of every record, sorted: the first of equal

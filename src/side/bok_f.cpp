@@ -151,8 +151,13 @@ int Bok_f::set_planning()
 int Bok_f::Get_f()
 {
     try {
+        // A table held from an earlier run of the same working directory is
+        // neither opened nor read again.
+        std::vector<int>& held = m_vecs->getr_tabl2_held();
+        const bool table_held = m_vecs->get_hold_tables() &&
+                                held.size() == static_cast<size_t>(tabl2_f::kRows * tabl2_f::kCols);
         std::ifstream table_file;
-        if (open_table(table_file) != 0)
+        if (!table_held && open_table(table_file) != 0)
             throw exError();
         m_pile->get_perimeter(u);
         summa_fh = 0;
@@ -164,9 +169,15 @@ int Bok_f::Get_f()
             throw exError();
         append_depth_warning();
         append_table_header();
-        if (m_tabl2.read(table_file) != 0)
-            throw exError();
-        table_file.close();
+        if (table_held) {
+            m_tabl2.take_held(held);
+        } else {
+            if (m_tabl2.read(table_file) != 0)
+                throw exError();
+            table_file.close();
+            if (m_vecs->get_hold_tables())
+                m_tabl2.hold_into(held);
+        }
         set_start_level();
         if (walk() != 0)
             throw exError();

@@ -1,5 +1,6 @@
 #include "side/tabl2_f.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
@@ -35,6 +36,16 @@ int sand_column(int vid_grynta)
     default: return -1;
     }
 }
+}
+
+void tabl2_f::hold_into(std::vector<int>& held) const
+{
+    held.assign(&T[0][0], &T[0][0] + kRows * kCols);
+}
+
+void tabl2_f::take_held(const std::vector<int>& held)
+{
+    std::copy(held.begin(), held.end(), &T[0][0]);
 }
 
 int tabl2_f::read(std::istream& in)

@@ -2,6 +2,7 @@
 #define KESTROLAN_SIDE_TABL2_F_H
 
 #include <istream>
+#include <vector>
 
 // Design resistance f on the side surface of a driven pile, kPa, by the depth
 // of the layer's middle and by the soil (Table 2 of SNiP 2.02.03-85, with a
@@ -49,6 +50,9 @@ public:
     int evaluate(double z, double z_exact, double h, const soil& s, friction& out) const;
 
     int value(int row, int col) const { return T[row][col]; }
+    // The 126 values row by row, to hold a table once read, and back.
+    void hold_into(std::vector<int>& held) const;
+    void take_held(const std::vector<int>& held);
 
 private:
     // Column values at both depth rows for the soil; false when it has none.

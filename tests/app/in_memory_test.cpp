@@ -109,6 +109,74 @@ TEST(InMemory, AnOldReportStaysAndCalculationsDoNotShareState)
     EXPECT_EQ(again.console, first.console);
 }
 
+// The input's pile with both tip levels moved by the same amount.
+pile moved(const pile& p, double by)
+{
+    pile q = p;
+    q.set_otm_podoshvi_verh(p.get_otm_podoshvi_verh() + by);
+    q.set_otm_podoshvi_niz(p.get_otm_podoshvi_niz() + by);
+    return q;
+}
+
+// Calculations in a row on one read of the directory (which keeps the tables
+// read cleanly) give what each gives on a fresh read.
+void expect_series_as_fresh(const std::string& what)
+{
+    workdir_input series;
+    ASSERT_EQ(series.read(), 0) << what;
+    for (double by : {0.0, -1.5, 0.5, -0.25, 0.0}) {
+        workdir_input fresh;
+        ASSERT_EQ(fresh.read(), 0) << what;
+        calculation_outcome a = calculate_in_memory(series, moved(series.get_pile(), by));
+        calculation_outcome b = calculate_in_memory(fresh, moved(fresh.get_pile(), by));
+        EXPECT_EQ(a.status, b.status) << what << " by " << by;
+        EXPECT_EQ(a.console, b.console) << what << " by " << by;
+        EXPECT_EQ(a.report, b.report) << what << " by " << by;
+    }
+}
+
+TEST(InMemory, ASeriesOfCalculationsAsFreshOnes)
+{
+    for (const std::string& d : shipped_working_dirs()) {
+        ScopedWorkDir dir;
+        copy_working_dir(d);
+        expect_series_as_fresh(d);
+    }
+}
+
+TEST(InMemory, ATableWhoseReadingSpokeIsReadAgainEachTime)
+{
+    struct Case {
+        const char* what;
+        const char* dir;
+        const char* file;
+        const char* content;  // nullptr: the file is removed
+        const char* message;  // in every calculation's console
+    } cases[] = {
+        {"short Table 7", "examples/bored-clay", "tables/tabl7.txt", "100 200 300\n",
+         "WARNING: in file tables/tabl7.txt only 3 of the 70 numbers"},
+        {"no Table 2", ".", "tables/tabl2_f.txt", nullptr,
+         "File tables/tabl2_f.txt not found"},
+        {"no Table 1 for clay", ".", "tables/tabl1svg.txt", nullptr,
+         "Can't open file tables/tabl1svg.txt"},
+    };
+    for (const Case& c : cases) {
+        ScopedWorkDir dir;
+        copy_working_dir(c.dir);
+        if (c.content)
+            write_file(c.file, c.content);
+        else
+            fs::remove(c.file);
+        workdir_input input;
+        ASSERT_EQ(input.read(), 0) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            calculation_outcome o = calculate_in_memory(input, input.get_pile());
+            EXPECT_NE(o.console.find(c.message), std::string::npos) << c.what << "\n" << o.console;
+        }
+        expect_series_as_fresh(c.what);
+    }
+}
+
 TEST(InMemory, RefusedInputDataKeepsTheReadersMessage)
 {
     ScopedWorkDir dir;
