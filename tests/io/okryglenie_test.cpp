@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "io/okryglenie.h"
@@ -63,3 +64,24 @@ TEST(Okr, NonFiniteValuesAreLeftAndDoNotHang)
 }
 
 }  // namespace
+
+// A series rounding keeps the result before for a repeated value: every value
+// of a series with runs, changes back, another digit count for the same value
+// and 0 beside -0 comes out to the bit as a rounding of its own.
+TEST(OkrRepeat, EverySeriesValueAsRoundedAlone)
+{
+    const struct {
+        double x;
+        int n;
+    } series[] = {{0.011, 5},    {0.011, 5},   {0.011, 5}, {65.28949, 5}, {0.011, 5},
+                  {0.011, 3},    {0.011, 3},   {123.4565, 5}, {123.4565, 6}, {0.0, 5},
+                  {-0.0, 5},     {-0.0, 5},    {-42.123456, 5}, {-42.123456, 5}, {1e300, 5}};
+    okryglenie_repeat repeat;
+    for (const auto& v : series) {
+        double alone = v.x;
+        okryglenie().okr(alone, v.n);
+        double in_series = v.x;
+        repeat.okr(in_series, v.n);
+        EXPECT_EQ(std::memcmp(&alone, &in_series, sizeof alone), 0) << v.x << " to " << v.n;
+    }
+}
