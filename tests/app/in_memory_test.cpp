@@ -39,14 +39,6 @@ void expect_same_as_cli(const std::string& what)
     EXPECT_EQ(outcome.report, read_file("dan/report.txt")) << what;
 }
 
-TEST(InMemory, EveryShippedWorkingDirectoryAsTheProgramCalculatesIt)
-{
-    for (const std::string& d : shipped_working_dirs()) {
-        ScopedWorkDir dir;
-        copy_working_dir(d);
-        expect_same_as_cli(d);
-    }
-}
 
 TEST(InMemory, FailuresAsTheProgramShowsThem)
 {
@@ -135,11 +127,12 @@ void expect_series_as_fresh(const std::string& what)
     }
 }
 
-TEST(InMemory, ASeriesOfCalculationsAsFreshOnes)
+TEST(InMemory, EveryShippedWorkingDirectoryAsTheProgramAndInASeries)
 {
     for (const std::string& d : shipped_working_dirs()) {
         ScopedWorkDir dir;
         copy_working_dir(d);
+        expect_same_as_cli(d);
         expect_series_as_fresh(d);
     }
 }
