@@ -34,11 +34,6 @@ private:
 int check_outputs(const output_file& csv, const output_file& svg, const std::string& column_file,
                   std::string& message);
 
-// Writes all of the bytes to the file descriptor, giving up on an interrupt
-// (the interrupt handlers do not restart a write):
-// 0 written, 1 failed (errno tells why).
-int write_all(int fd, const std::string& bytes);
-
 // Writes the bytes to the file: through a uniquely named temporary file beside
 // it, renamed into place once complete, so that the old file stays whole until
 // then and no cut file is left; the temporary file is removed on every failure,

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/interrupts.h"
+#include "app/output_file.h"
 #include "app/soil_file_warning.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -421,6 +422,38 @@ TEST(ReportCli, WritesAreWholeOrNotAtAll)
     EXPECT_TRUE(file_exists("out/r2.json")) << "the other output is still written";
     EXPECT_FALSE(file_exists("nowhere"));
     EXPECT_EQ(snapshot("out").size(), 2u);
+}
+
+// A link is followed (the file it names is replaced, the link stays), and a
+// named pipe (as a device such as /dev/null) is written into, not replaced by
+// a regular file.
+TEST(ReportCli, LinksAndPipesAsOutputs)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    write_file("real.txt", "old\n");
+    fs::create_symlink("real.txt", "link.txt");
+    const std::string text = run_report_cli({"-C", "work", "--text", "-"}).out;
+    ASSERT_FALSE(text.empty());
+    CliResult r = run_report_cli({"-C", "work", "--text", "link.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink("link.txt"));
+    EXPECT_EQ(read_file("real.txt"), text);
+
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    pid_t reader = fork();
+    if (reader == 0) {
+        // Reads the pipe into a file, as a program downstream would.
+        std::string bytes = read_file("pipe.txt");
+        write_file("from-pipe.txt", bytes);
+        _exit(0);
+    }
+    r = run_report_cli({"-C", "work", "--text", "pipe.txt"});
+    int wstatus = 0;
+    waitpid(reader, &wstatus, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::status("pipe.txt").type(), fs::file_type::fifo);
+    EXPECT_EQ(read_file("from-pipe.txt"), text);
 }
 
 TEST(ReportCli, AFullStandardOutputFailsTheRun)
