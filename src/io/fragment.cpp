@@ -7,91 +7,16 @@
 #include <cstring>
 #include <vector>
 
+#include "io/fixed_point.h"
+
 namespace {
 
-const char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using fixed_point::decimal_digits;
+using fixed_point::decimal_places;
+using fixed_point::digit_count;
 
-// Two digits of a number below 100, ending right before end.
-inline char* digit_pair(unsigned n, char* end)
-{
-    end[-2] = kDigitPairs[2 * n];
-    end[-1] = kDigitPairs[2 * n + 1];
-    return end - 2;
-}
-
-// The decimal digits of n, written so that they end right before end.
-// Most numbers of a report fit 32 bits, whose arithmetic is the cheaper.
-inline void decimal_digits(std::uint64_t n, char* end)
-{
-    char* p = end;
-    while (n > 0xFFFFFFFFu) {
-        p = digit_pair(static_cast<unsigned>(n % 100), p);
-        n /= 100;
-    }
-    std::uint32_t k = static_cast<std::uint32_t>(n);
-    while (k >= 100) {
-        p = digit_pair(k % 100, p);
-        k /= 100;
-    }
-    if (k >= 10)
-        digit_pair(k, p);
-    else
-        p[-1] = static_cast<char>('0' + k);
-}
-
-inline std::size_t digit_count(std::uint64_t n)
-{
-    std::size_t count = 1;
-    while (n >= 10000) {
-        n /= 10000;
-        count += 4;
-    }
-    if (n >= 100)
-        return count + (n >= 1000 ? 3 : 2);
-    return count + (n >= 10 ? 1 : 0);
-}
-
-// |x| times 10^p rounded to the nearest integer, ties to even, exactly: with
-// x = m * 2^e (m the 53-bit significand) it is m * 5^p * 2^(e + p), and m * 5^p
-// stays below 2^63 for p up to 4, so whole part and remainder are integer
-// shifts. These are the digits printf's %.pf writes. False when p is outside
-// 0..4, x is not finite, or the result reaches 10^18.
-bool scaled_integer(double x, int p, std::uint64_t& n)
-{
-    static const std::uint64_t kPow5[] = {1, 5, 25, 125, 625};
-    const std::uint64_t kLimit = 1000000000000000000ULL;
-    if (p < 0 || p > 4)
-        return false;
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
-    int e = -1074;  // a subnormal
-    if (biased != 0) {
-        m |= std::uint64_t(1) << 52;
-        e = biased - 1075;
-    }
-    const std::uint64_t a = m * kPow5[p];
-    const int shift = -(e + p);  // to the right
-    if (shift <= 0) {
-        // Infinities and NaNs (the largest exponent) end here too.
-        if (-shift >= 63 || a > (kLimit >> -shift))
-            return false;
-        n = a << -shift;
-    } else if (shift < 64) {
-        n = a >> shift;
-        const std::uint64_t rest = a & ((std::uint64_t(1) << shift) - 1);
-        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
-        if (rest > half || (rest == half && (n & 1) != 0))
-            ++n;
-    } else {
-        n = 0;  // below 2^63 / 2^64: less than a half
-    }
-    return n < kLimit;
-}
+// Every number the direct path writes stays below this once scaled.
+const std::uint64_t kScaledLimit = 1000000000000000000ULL;
 
 // n split at its last decimal places, by a divisor the compiler knows.
 template <unsigned Divisor>
@@ -112,28 +37,6 @@ inline std::uint64_t split_decimals(std::uint64_t n, int p, unsigned& decimals)
     default:
         decimals = 0;
         return n;
-    }
-}
-
-// The p decimals (p up to 4) ending right before end.
-inline void decimal_places(unsigned decimals, int p, char* end)
-{
-    switch (p) {
-    case 1:
-        end[-1] = static_cast<char>('0' + decimals);
-        break;
-    case 2:
-        digit_pair(decimals, end);
-        break;
-    case 3:
-        end[-1] = static_cast<char>('0' + decimals % 10);
-        digit_pair(decimals / 10, end - 1);
-        break;
-    case 4:
-        digit_pair(decimals / 100, digit_pair(decimals % 100, end));
-        break;
-    default:
-        break;
     }
 }
 
@@ -279,7 +182,8 @@ std::size_t fragment_format::by_printf(T value, char* out, std::size_t room) con
 std::size_t fragment_format::write(double value, char* out, std::size_t room) const
 {
     std::uint64_t n = 0;
-    if (m_real_fast && room >= kFastRoom && scaled_integer(value, m_precision, n))
+    if (m_real_fast && room >= kFastRoom &&
+        fixed_point::scaled_integer(value, m_precision, kScaledLimit, n))
         return place(std::signbit(value), n, m_precision, out);
     return write_otherwise(value, out, room);
 }

@@ -2,6 +2,7 @@
 #define KESTROLAN_IO_FRAGMENT_LIST_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -43,6 +44,19 @@ public:
     // can be read for kShort bytes (copied as one block of a fixed size).
     static constexpr std::size_t kShort = 32;
     void append_short(const char* koi8r, std::size_t n);
+    // Several short fragments written straight into the buffer (a row of a
+    // table): room_for_run gives the place for up to n bytes at the end, and
+    // end_run then takes the fragments written there, `count` of them, each
+    // below kLong bytes, one after the other from that place: fragment i
+    // begins starts[i] bytes after it, with lengths[i] bytes, and
+    // starts[count] is the length of the whole run.
+    char* room_for_run(std::size_t n)
+    {
+        if (m_capacity - m_size < n)
+            room(n);
+        return m_data + m_size;
+    }
+    void end_run(const unsigned char* lengths, const std::uint16_t* starts, std::size_t count);
     // The last fragment as the report holds it; the list is not empty.
     std::string_view last_bytes() const { return std::string_view(m_data + m_size - length(size() - 1), length(size() - 1)); }
 
@@ -168,6 +182,18 @@ inline void fragment_list::end_fragment(std::size_t n)
         return;
     }
     end_fragment_kept(n);
+}
+
+inline void fragment_list::end_run(const unsigned char* lengths, const std::uint16_t* starts,
+                                   std::size_t count)
+{
+    const std::size_t first = m_lengths.size();
+    m_lengths.insert(m_lengths.end(), lengths, lengths + count);
+    // The offsets kept for the fragments of the run whose index is a multiple
+    // of kStride.
+    for (std::size_t i = (kStride - first % kStride) % kStride; i < count; i += kStride)
+        m_offsets.push_back(m_size + starts[i]);
+    m_size += starts[count];
 }
 
 #endif

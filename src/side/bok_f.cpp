@@ -677,28 +677,10 @@ int Bok_f::evaluate_tip(double& tip)
 void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double tip,
                        double fd_snip, double fd_kylon, double n_snip, double n_kylon)
 {
-    fragment_list& out = m_vecs->getr_vec_bok_text();
-    row_columns& c = m_columns;
-    c.ige.append(out, ige.nazv);
-    c.z.append(out, z);
-    c.level.append(out, otm_tekushaya);
-    c.h.append(out, h);
-    c.kind.append(out, ige.vid_grynta);
-    c.fmin.append(out, fr.fmin);
-    c.fmax.append(out, fr.fmax);
-    c.f.append(out, fr.f);
-    c.fh.append(out, fr.fh);
-    c.side_snip.append(out, summa_fh * u);
-    c.side_snip_cf.append(out, summa_fh_cf * u);
-    c.szg.append(out, szg);
-    c.fi.append(out, ige.fi1);
-    c.c.append(out, ige.c1);
-    c.xi.append(out, ige.koef_bok_davl);
-    c.tay.append(out, tay);
-    c.side_kylon.append(out, summa_tay);
-    c.tip.append(out, tip);
-    c.fd_snip.append(out, fd_snip);
-    c.fd_kylon.append(out, fd_kylon);
-    c.n_snip.append(out, n_snip);
-    c.n_kylon.append(out, n_kylon);
+    static_assert(row_columns::kCells == kRowCells && row_columns::kRowBytes == kRowBytes,
+                  "the room reserved for the table is that of its rows");
+    m_columns.append(m_vecs->getr_vec_bok_text(), ige.nazv, z, otm_tekushaya, h, ige.vid_grynta,
+                     fr.fmin, fr.fmax, fr.f, fr.fh, summa_fh * u, summa_fh_cf * u, szg, ige.fi1,
+                     ige.c1, ige.koef_bok_davl, tay, summa_tay, tip, fd_snip, fd_kylon, n_snip,
+                     n_kylon);
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "io/fragment_column.h"
+#include "io/fixed_row.h"
 #include "io/okryglenie.h"
 #include "records/data.h"
 #include "side/tabl2_f.h"
@@ -103,32 +103,30 @@ private:
     };
     row_repeats m_repeats;
 
-    // The side table's 22 columns in their formats, each with the text of
-    // the row before.
-    struct row_columns {
-        fragment_column ige{"%-7d\t"};
-        fragment_column z{"%7.3lf\t"};
-        fragment_column level{"%7.3lf\t"};
-        fragment_column h{"%7.3lf\t"};
-        fragment_column kind{"%7d\t"};
-        fragment_column fmin{"%10.3lf\t"};
-        fragment_column fmax{"%10.3lf\t"};
-        fragment_column f{"%10.3lf\t"};
-        fragment_column fh{"%10.3lf\t"};
-        fragment_column side_snip{"%10.3lf\t"};
-        fragment_column side_snip_cf{"%10.3lf\t"};
-        fragment_column szg{"%10.3lf\t"};
-        fragment_column fi{"%7.3lf\t"};
-        fragment_column c{"%7.3lf\t"};
-        fragment_column xi{"%7.4lf\t"};
-        fragment_column tay{"%10.3lf\t"};
-        fragment_column side_kylon{"%10.2lf\t"};
-        fragment_column tip{"%10.2lf\t"};
-        fragment_column fd_snip{"%10.2lf\t"};
-        fragment_column fd_kylon{"%10.2lf\t"};
-        fragment_column n_snip{"%10.2lf\t"};
-        fragment_column n_kylon{"%10.2lf\n"};
-    };
+    // The side table's row: its 22 columns in their formats, in order.
+    using row_columns = fixed_row<
+        fixed_int<7, true, '\t'>,     // IGE          %-7d
+        fixed_real<7, 3, '\t'>,       // z            %7.3lf
+        fixed_real<7, 3, '\t'>,       // level
+        fixed_real<7, 3, '\t'>,       // h
+        fixed_int<7, false, '\t'>,    // soil kind    %7d
+        fixed_real<10, 3, '\t'>,      // f min        %10.3lf
+        fixed_real<10, 3, '\t'>,      // f max
+        fixed_real<10, 3, '\t'>,      // f
+        fixed_real<10, 3, '\t'>,      // f*h
+        fixed_real<10, 3, '\t'>,      // side by SNiP
+        fixed_real<10, 3, '\t'>,      // the same with gamma_cf
+        fixed_real<10, 3, '\t'>,      // szg
+        fixed_real<7, 3, '\t'>,       // phi
+        fixed_real<7, 3, '\t'>,       // c
+        fixed_real<7, 4, '\t'>,       // xi           %7.4lf
+        fixed_real<10, 3, '\t'>,      // tau
+        fixed_real<10, 2, '\t'>,      // side by Coulomb friction   %10.2lf
+        fixed_real<10, 2, '\t'>,      // tip
+        fixed_real<10, 2, '\t'>,      // bearing resistance
+        fixed_real<10, 2, '\t'>,      // the same by Coulomb friction
+        fixed_real<10, 2, '\t'>,      // design load
+        fixed_real<10, 2, '\n'>>;     // the same by Coulomb friction
 
     tabl2_f m_tabl2;
     row_columns m_columns;
