@@ -497,9 +497,11 @@ int Bok_f::write_row(double h, double level_before)
     summa_fh_cf = summa_fh_cf + fh_sloya * ige.gamma_cf;
 
     // The shown values; szg, the two plain sums and the level are carried on
-    // in this rounded form, the sums with gamma_cf are never rounded.
-    round5(z);
-    round5(otm_tekushaya);
+    // in this rounded form, the sums with gamma_cf are never rounded. The
+    // depth and the level are rounded already: a rounding of five significant
+    // digits gives a rounded value back to the last bit (the value is r / 1e5
+    // scaled back decade by decade, and scaling it again errs by far less
+    // than half a unit of the fifth digit), so they are not rounded again.
     m_repeats.h.okr(h, kDigits);
     m_repeats.fmin.okr(fr.fmin, kDigits);
     m_repeats.fmax.okr(fr.fmax, kDigits);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -85,3 +86,67 @@ TEST(OkrRepeat, EverySeriesValueAsRoundedAlone)
         EXPECT_EQ(std::memcmp(&alone, &in_series, sizeof alone), 0) << v.x << " to " << v.n;
     }
 }
+
+namespace {
+
+double rounded5(double x)
+{
+    okryglenie().okr(x, 5);
+    return x;
+}
+
+bool same_bits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The side walk shows values it has rounded already, and rounds them only
+// once: rounding a rounded value again must give it back to the last bit.
+// A result is q = r / 1e5 (r an integer from 10,000 to 100,000) scaled back
+// decade by decade; normalising it again costs a few hundred roundings at
+// most, far below half a unit of the fifth digit, so r comes back whenever
+// the decade count does. That can differ only for q = 0.1 or 1 (at the edges
+// of a decade), so every decade's edges are tried with their neighbours,
+// both signs, besides random values over all decades.
+TEST(OkrIdempotence, RoundingARoundedValueKeepsEveryBit)
+{
+    const double edges[] = {1.0,      0.1,         0.99999,      0.999995,     0.0999995,
+                            0.100005, 0.999994999, 0.9999950001, 0.1000049999, 0.09999949};
+    long failures = 0;
+    auto check = [&failures](double x) {
+        const double once = rounded5(x);
+        const double twice = rounded5(once);
+        if (!same_bits(once, twice) && ++failures <= 5)
+            ADD_FAILURE() << "x " << x << ": once " << once << ", twice " << twice;
+    };
+    for (int k = -12; k <= 308; ++k) {
+        const double decade = std::pow(10.0, k);
+        for (double edge : edges)
+            for (double sign : {1.0, -1.0}) {
+                const double x = sign * edge * decade;
+                if (!std::isfinite(x))
+                    continue;
+                check(x);
+                double up = x;
+                double down = x;
+                for (int i = 0; i < 64; ++i) {
+                    up = std::nextafter(up, HUGE_VAL);
+                    down = std::nextafter(down, -HUGE_VAL);
+                    check(up);
+                    check(down);
+                }
+            }
+    }
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    for (int i = 0; i < 2000000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int k = -13 + static_cast<int>((state >> 33) % 322);
+        const double significand = 1.0 + static_cast<double>(state >> 12) / 4503599627370496.0 * 9.0;
+        const double x = significand * std::pow(10.0, k);
+        if (std::isfinite(x))
+            check((state & 1) ? -x : x);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
