@@ -553,6 +553,20 @@ int Bok_f::write_row(double h, double level_before)
 int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, double tip,
                             double fd_snip, double fd_kylon, double n_snip, double n_kylon) const
 {
+    // One test for the whole row first: a value times zero is zero for a
+    // finite number and not a number otherwise, so the sum of the products is
+    // zero exactly when every value is finite. Summed in four groups of their
+    // own: one chain of 23 dependent additions would hold the row up.
+    const double side_snip = summa_fh * u;
+    const double side_snip_cf = summa_fh_cf * u;
+    const double probe =
+        (h * 0 + z * 0 + otm_tekushaya * 0 + fr.fmin * 0 + fr.fmax * 0 + fr.f * 0) +
+        (fr.fh * 0 + summa_fh * 0 + summa_fh_cf * 0 + side_snip * 0 + side_snip_cf * 0 + szg * 0) +
+        (ige.fi1 * 0 + ige.c1 * 0 + ige.koef_bok_davl * 0 + tay * 0 + summa_tay * 0 +
+         summa_tay_cf * 0) +
+        (tip * 0 + fd_snip * 0 + fd_kylon * 0 + n_snip * 0 + n_kylon * 0);
+    if (probe == 0)
+        return 0;
     struct shown {
         const char* name;
         double value;
@@ -567,8 +581,8 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
         {"side friction of the element (f*h)", fr.fh},
         {"sum of f*h", summa_fh},
         {"sum of f*h with gamma_cf", summa_fh_cf},
-        {"side resistance by SNiP", summa_fh * u},
-        {"side resistance by SNiP with gamma_cf", summa_fh_cf * u},
+        {"side resistance by SNiP", side_snip},
+        {"side resistance by SNiP with gamma_cf", side_snip_cf},
         {"stress of the soil's own weight", szg},
         {"angle of internal friction", ige.fi1},
         {"cohesion", ige.c1},
@@ -582,13 +596,6 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
         {"design load", n_snip},
         {"design load by Coulomb friction", n_kylon},
     };
-    // One test for the whole row first: a sum of the values times zero is a
-    // number only when every value is finite.
-    double probe = 0;
-    for (const shown& v : values)
-        probe += v.value * 0;
-    if (probe == 0)
-        return 0;
     for (const shown& v : values)
         if (!std::isfinite(v.value)) {
             std::cout << "ERROR: The " << v.name
