@@ -1,6 +1,76 @@
 #include "io/okryglenie.h"
 
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// 10^k for k = 0..22, every one exact.
+const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^-k for k = 0..22, the nearest doubles.
+const double kTenths[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                          1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                          1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+const int kMaxDirectDecades = 22;
+// How close a value may come to a decade's edge (relatively), or the scaled
+// value to a half (absolutely, with at most 10^7 before the point), before
+// the roundings of the decade-by-decade scaling (23 at most here, each half
+// a unit in the last place: a relative 3e-15) could decide the result.
+const double kDecadeEdge = 1e-12;
+const double kHalfEdge = 1e-6;
+
+// For 1 < a < 10^22: the decade count e (a = m * 10^e, 0.1 < m < 1) and the
+// n digits r = trunc(m * 10^n + 0.5), found with one multiplication instead
+// of e dependent divisions (a division waits for the one before, and the
+// walk rounds tens of thousands of values). Both are those of the scaling
+// decade by decade wherever a is not near a decade's edge nor m * 10^n near
+// a half; there it returns false and the scaling decides.
+bool digits_directly(double a, int n, int& e, double& r)
+{
+    if (!(a < kPow10[kMaxDirectDecades]))
+        return false;
+    int k = 1;
+    while (a > kPow10[k])
+        ++k;
+    if (a <= kPow10[k - 1] * (1 + kDecadeEdge) || a >= kPow10[k] * (1 - kDecadeEdge))
+        return false;
+    const double t = a * (n >= k ? kPow10[n - k] : kTenths[k - n]);
+    const double f = t + 0.5;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(f));
+    const double rest = f - whole;
+    if (rest < kHalfEdge || rest > 1 - kHalfEdge)
+        return false;
+    e = k;
+    r = whole;
+    return true;
+}
+
+// Normalise to a mantissa with 0.1 <= |m| <= 1, x = m * 10^e. Each decade is
+// one multiplication or division, so the scaled-back value may differ from
+// the nearest double in its last bit; the reports show exactly these values.
+void normalise(double x, double& m, int& e)
+{
+    m = x;
+    e = 0;
+    if (std::fabs(x) < 0.1) {
+        m = x * 10;
+        e = -1;
+        while (std::fabs(m) < 0.1) {
+            m = m * 10;
+            e = e - 1;
+        }
+    } else if (std::fabs(x) > 1) {
+        m = x / 10;
+        e = 1;
+        while (std::fabs(m) > 1) {
+            m = m / 10;
+            e = e + 1;
+        }
+    }
+}
+
+}  // namespace
 
 // Called for every level and intermediate value of the side walk, so its
 // early exits are plain returns: an exception per call would cost more than
@@ -18,35 +88,21 @@ void okryglenie::okr(double& x, int n)
     if (!std::isfinite(x))
         return;
 
-    // Normalise to a mantissa with 0.1 <= |m| <= 1, x = m * 10^e. Each decade
-    // is one multiplication or division, so the scaled-back value may differ
-    // from the nearest double in its last bit; the reports show exactly these
-    // values.
-    double m = x;
-    int e = 0;
-    if (std::fabs(x) < 0.1) {
-        m = x * 10;
-        e = -1;
-        while (std::fabs(m) < 0.1) {
-            m = m * 10;
-            e = e - 1;
-        }
-    } else if (std::fabs(x) > 1) {
-        m = x / 10;
-        e = 1;
-        while (std::fabs(m) > 1) {
-            m = m / 10;
-            e = e + 1;
-        }
-    }
-
     // 10^n for the digit counts used (n is at most 7 here): the same exact
     // values that std::pow(10.0, n) gives, without a call per rounding.
-    static const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     double scale = n >= 0 ? kPow10[n] : std::pow(10.0, n);
-    double t = scale * m;
     double s = x < 0 ? -1.0 : 1.0;
-    double r = std::trunc(t + 0.5 * s);
+    double m = x;
+    int e = 0;
+    double r = 0;
+    // The scaling is symmetric in the sign: -x gives -r.
+    if (n >= 0 && std::fabs(x) > 1 && digits_directly(std::fabs(x), n, e, r)) {
+        r = s * r;
+    } else {
+        normalise(x, m, e);
+        double t = scale * m;
+        r = std::trunc(t + 0.5 * s);
+    }
     m = r / scale;
     x = m;
 

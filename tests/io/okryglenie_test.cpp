@@ -150,3 +150,92 @@ TEST(OkrIdempotence, RoundingARoundedValueKeepsEveryBit)
 }
 
 }  // namespace
+
+namespace {
+
+// The rounding as the reports define it, one decade at a time in both
+// directions: the reference for the rounding, which takes a shorter way to
+// the same bits.
+double decade_by_decade(double x, int n)
+{
+    if (std::fabs(x) < 1e-11)
+        return 0;
+    if (n > 7 || !std::isfinite(x))
+        return x;
+    double m = x;
+    int e = 0;
+    if (std::fabs(x) < 0.1) {
+        for (m = x * 10, e = -1; std::fabs(m) < 0.1; --e)
+            m = m * 10;
+    } else if (std::fabs(x) > 1) {
+        for (m = x / 10, e = 1; std::fabs(m) > 1; ++e)
+            m = m / 10;
+    }
+    const double scale = std::pow(10.0, n);
+    m = std::trunc(scale * m + 0.5 * (x < 0 ? -1.0 : 1.0)) / scale;
+    if (e <= -n)
+        return 0;
+    for (int i = 0; i < e; ++i)
+        m = m * 10;
+    for (int i = 0; i < -e; ++i)
+        m = m / 10;
+    return m;
+}
+
+// Values at and next to every decade's edge and next to every half of the
+// last digit kept (where the rounding of the scaling could tip the result),
+// for every digit count, both signs, and random values of every decade.
+TEST(OkrReference, SameBitsAsTheDecadeByDecadeRounding)
+{
+    long failures = 0;
+    auto check = [&failures](double x, int n) {
+        double got = x;
+        okryglenie().okr(got, n);
+        const double want = decade_by_decade(x, n);
+        if (!same_bits(got, want) && ++failures <= 5)
+            ADD_FAILURE() << "x " << x << " to " << n << ": " << got << ", not " << want;
+    };
+    auto around = [&check](double x, int n, int ulps) {
+        double up = x;
+        double down = x;
+        check(x, n);
+        check(-x, n);
+        for (int i = 0; i < ulps; ++i) {
+            up = std::nextafter(up, HUGE_VAL);
+            down = std::nextafter(down, 0.0);
+            for (double v : {up, down, -up, -down})
+                check(v, n);
+        }
+    };
+    for (int n = 0; n <= 8; ++n)
+        for (int k = -12; k <= 30; ++k) {
+            const double decade = std::pow(10.0, k);
+            around(decade, n, 200);
+            // The halves of the last digit kept, in the decade below 10^k.
+            const double unit = std::pow(10.0, k - n);
+            for (double digits : {0.5, 1.5, 2.5, 12345.5, 99999.5, 4999999.5})
+                if (digits < std::pow(10.0, n))
+                    around(std::pow(10.0, n - 1) * unit + digits * unit, n, 64);
+            around(decade * 0.99999, n, 16);
+            around(decade * 0.999995, n, 64);
+        }
+    std::uint64_t state = 0x5851F42D4C957F2DULL;
+    for (int i = 0; i < 1000000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int k = -13 + static_cast<int>((state >> 33) % 40);
+        const double significand = 1.0 + static_cast<double>(state >> 12) / 4503599627370496.0 * 9.0;
+        const int n = static_cast<int>((state >> 5) % 8);
+        check(((state & 1) ? -1 : 1) * significand * std::pow(10.0, k), n);
+    }
+    // Values of the side walk: levels, depths, frictions and loads whose
+    // scaled digits end in a 5 at the fifth significant digit.
+    for (int i = 0; i <= 400000; ++i) {
+        const double x = i * 0.0005 + 0.00005;
+        check(x, 5);
+        check(-x, 5);
+        check(i * 0.05 + 0.005, 5);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
