@@ -1,7 +1,6 @@
 #include "io/okryglenie.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -36,10 +35,12 @@ bool digits_directly(double a, int n, int& e, double& r)
     if (a <= kPow10[k - 1] * (1 + kDecadeEdge) || a >= kPow10[k] * (1 - kDecadeEdge))
         return false;
     const double t = a * (n >= k ? kPow10[n - k] : kTenths[k - n]);
-    const double f = t + 0.5;
-    const double whole = static_cast<double>(static_cast<std::int64_t>(f));
-    const double rest = f - whole;
-    if (rest < kHalfEdge || rest > 1 - kHalfEdge)
+    // t rounded to the nearest integer: adding and taking off 2^52 leaves no
+    // bit below the point (t is below 10^7). Away from a half, that is the
+    // trunc(t + 0.5) of the scaling.
+    const double kIntegerBit = 4503599627370496.0;
+    const double whole = (t + kIntegerBit) - kIntegerBit;
+    if (std::fabs(t - whole) > 0.5 - kHalfEdge)
         return false;
     e = k;
     r = whole;
