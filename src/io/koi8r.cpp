@@ -1,6 +1,8 @@
 #include "io/koi8r.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 // KOI8-R places the Cyrillic letters in this order, lower case at 0xC0..0xDF
@@ -46,9 +48,10 @@ void append_utf8(std::string& out, char32_t c)
 }
 
 // Every letter KOI8-R has lies in U+0400..U+045F, written in UTF-8 as a lead
-// byte 0xD0 or 0xD1 and one continuation byte.
+// byte 0xD0 or 0xD1 and one continuation byte: the two bytes give the code
+// points U+0400..U+047F.
 const char32_t kFirst = 0x400;
-const std::size_t kSpan = 0x60;
+const std::size_t kSpan = 0x80;
 
 // KOI8-R byte of each code point from U+0400 on, 0 where KOI8-R has none:
 // a lookup instead of a search per letter, built from the one letter list.
@@ -76,25 +79,46 @@ bool is_letter_byte(unsigned char b)
 }
 }  // namespace
 
+// The fixed texts of a report are Cyrillic words between blanks, digits and
+// signs: a letter is two bytes to one, and a run of ASCII is copied eight
+// bytes at a time (out has room for as many bytes as utf8, and never gets
+// ahead of it, so a block of eight always fits).
 std::size_t koi8r_into(std::string_view utf8, char* out)
 {
     const std::array<unsigned char, kSpan>& table = koi8r_bytes();
-    const std::size_t n = utf8.size();
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b0 = static_cast<unsigned char>(utf8[i]);
-        if ((b0 == 0xD0 || b0 == 0xD1) && i + 1 < n) {
-            const unsigned char b1 = static_cast<unsigned char>(utf8[i + 1]);
-            const std::size_t at = ((static_cast<std::size_t>(b0 & 0x1F) << 6) | (b1 & 0x3F)) - kFirst;
-            if ((b1 & 0xC0) == 0x80 && at < kSpan && table[at] != 0) {
-                out[w++] = static_cast<char>(table[at]);
-                i += 2;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = in + utf8.size();
+    char* w = out;
+    while (in < end) {
+        const unsigned char b0 = in[0];
+        if (b0 < 0x80) {
+            std::uint64_t block = 0;
+            if (end - in >= 8) {
+                std::memcpy(&block, in, sizeof block);
+                if ((block & 0x8080808080808080ULL) == 0) {
+                    std::memcpy(w, &block, sizeof block);
+                    in += 8;
+                    w += 8;
+                    continue;
+                }
+            }
+            *w++ = static_cast<char>(b0);
+            ++in;
+            continue;
+        }
+        if ((b0 == 0xD0 || b0 == 0xD1) && end - in >= 2) {
+            const unsigned char b1 = in[1];
+            const unsigned char k = table[(static_cast<std::size_t>(b0 & 1) << 6) | (b1 & 0x3F)];
+            if ((b1 & 0xC0) == 0x80 && k != 0) {
+                *w++ = static_cast<char>(k);
+                in += 2;
                 continue;
             }
         }
-        out[w++] = utf8[i++];
+        *w++ = static_cast<char>(b0);
+        ++in;
     }
-    return w;
+    return static_cast<std::size_t>(w - out);
 }
 
 std::string koi8r(const std::string& utf8)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "io/koi8r.h"
 
 namespace {
@@ -58,6 +61,22 @@ TEST(Koi8r, OtherCyrillicCharactersPassThrough)
 {
     for (const char* c : {"\xD0\x80", "\xD1\x90", "\xD1\x9F", "\xD1\xA0", "\xD1\xBF"})
         EXPECT_EQ(koi8r(c), c);
+}
+
+// Runs of ASCII of every length before, between and after letters, raw bytes
+// and a lead byte at the end: a text converts as its characters one by one.
+TEST(Koi8r, RunsOfEveryLengthAsCharacterByCharacter)
+{
+    const std::vector<std::string> pieces = {"Ж", "я", "\xB9", "é", "Ё"};
+    for (size_t run = 0; run <= 20; ++run)
+        for (const std::string& piece : pieces)
+            for (size_t after = 0; after <= 9; ++after) {
+                const std::string ascii(run, '*');
+                const std::string tail = std::string(after, '-') + (after % 2 ? "\xD0" : "");
+                const std::string text = ascii + piece + ascii + piece + tail;
+                const std::string want = ascii + koi8r(piece) + ascii + koi8r(piece) + tail;
+                EXPECT_EQ(koi8r(text), want) << "run " << run << ", after " << after;
+            }
 }
 
 }  // namespace
