@@ -1,23 +1,62 @@
 #include "io/okryglenie.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 // 10^k for k = 0..22, every one exact.
-const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // 10^-k for k = 0..22, the nearest doubles.
 const double kTenths[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                           1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
                           1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 const int kMaxDirectDecades = 22;
+
+// For the binary exponents b of the values up to 10^22 (b up to 73): the
+// smallest k with 10^k >= 2^b. A value of that binade lies in decade k or
+// the one above (2^(b+1) is at most 2 * 10^k).
+constexpr int kMaxBinade = 73;
+constexpr std::array<unsigned char, kMaxBinade + 1> decades_of_binades()
+{
+    std::array<unsigned char, kMaxBinade + 1> t{};
+    double power = 1;
+    for (int b = 0; b <= kMaxBinade; ++b, power *= 2) {
+        unsigned char k = 0;
+        while (kPow10[k] < power)
+            ++k;
+        t[b] = k;
+    }
+    return t;
+}
+constexpr std::array<unsigned char, kMaxBinade + 1> kDecadeOfBinade = decades_of_binades();
+
 // How close a value may come to a decade's edge (relatively), or the scaled
 // value to a half (absolutely, with at most 10^7 before the point), before
 // the roundings of the decade-by-decade scaling (23 at most here, each half
 // a unit in the last place: a relative 3e-15) could decide the result.
-const double kDecadeEdge = 1e-12;
+constexpr double kDecadeEdge = 1e-12;
 const double kHalfEdge = 1e-6;
+
+// The values of decade k (10^(k-1) < a <= 10^k) that lie clear of its edges.
+struct decade_span {
+    double above = 0;  // a above this
+    double below = 0;  // and below this
+};
+constexpr std::array<decade_span, kMaxDirectDecades + 1> decade_spans()
+{
+    std::array<decade_span, kMaxDirectDecades + 1> t{};
+    for (int k = 1; k <= kMaxDirectDecades; ++k) {
+        t[k].above = kPow10[k - 1] * (1 + kDecadeEdge);
+        t[k].below = kPow10[k] * (1 - kDecadeEdge);
+    }
+    return t;
+}
+constexpr std::array<decade_span, kMaxDirectDecades + 1> kDecadeSpans = decade_spans();
 
 // For 1 < a < 10^22: the decade count e (a = m * 10^e, 0.1 < m < 1) and the
 // n digits r = trunc(m * 10^n + 0.5), found with one multiplication instead
@@ -29,10 +68,13 @@ bool digits_directly(double a, int n, int& e, double& r)
 {
     if (!(a < kPow10[kMaxDirectDecades]))
         return false;
-    int k = 1;
-    while (a > kPow10[k])
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int binade = static_cast<int>(bits >> 52) - 1023;  // 0..73 for 1 < a < 10^22
+    int k = kDecadeOfBinade[binade];
+    if (a > kPow10[k])
         ++k;
-    if (a <= kPow10[k - 1] * (1 + kDecadeEdge) || a >= kPow10[k] * (1 - kDecadeEdge))
+    if (!(a > kDecadeSpans[k].above && a < kDecadeSpans[k].below))
         return false;
     const double t = a * (n >= k ? kPow10[n - k] : kTenths[k - n]);
     // t rounded to the nearest integer: adding and taking off 2^52 leaves no
