@@ -485,7 +485,9 @@ int Bok_f::write_row(double h, double level_before)
         return 1;
     }
     double z_exact = glybina_sredn + smeshenie_glybiny;
-    double z = rounded(z_exact);
+    // Without an offset the depth is the rounded middle itself, which a
+    // rounding would give back to the last bit (see the shown values below).
+    double z = smeshenie_glybiny == 0 ? z_exact : rounded(z_exact);
 
     tabl2_f::friction fr;
     if (lookup_friction(z, z_exact, h, fr) != 0)
