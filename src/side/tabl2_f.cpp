@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <climits>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "io/numtext.h"
@@ -48,10 +49,14 @@ void tabl2_f::take_held(const std::vector<int>& held)
     std::copy(held.begin(), held.end(), &T[0][0]);
 }
 
-int tabl2_f::read(std::istream& in)
+int tabl2_f::read(std::istream& file)
 {
-    if (check_table_file(kPath) != 0)
+    // The file is read once, whole, its limits checked on the way; the
+    // numbers are then taken from those bytes as from the file itself.
+    std::string text;
+    if (table_file::read_stream(file, kPath, text) != 0)
         return 1;
+    std::istringstream in(text);
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kCols; ++k)
             T[r][k] = 0;
