@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <iostream>
 
@@ -22,73 +21,76 @@ class table_limits {
 public:
     explicit table_limits(const char* path) : m_path(path) {}
 
-    // The new bytes text[from..]: 0 within the limits, 1 refused (the message
-    // is written).
+    // The new bytes text[from..] of the text read so far: 0 within the limits,
+    // 1 refused (the message is written).
     int take(const std::string& text, std::size_t from)
     {
+        std::size_t length = m_length;
+        std::size_t start = m_start;
+        int ordinal = m_ordinal;
         for (std::size_t i = from; i < text.size(); ++i) {
-            if (++m_total > kTableFileMax) {
+            if (i >= kTableFileMax) {
                 std::cout << "ERROR: in file " << m_path << ": the file is larger than 1 MiB ("
                           << kTableFileMax << " bytes), the limit of a table file." << std::endl;
                 return 1;
             }
-            const char c = text[i];
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                m_length = 0;
+            if (is_table_space(text[i])) {
+                length = 0;
                 continue;
             }
-            if (m_length == 0) {
-                ++m_ordinal;
-                m_token.clear();
+            if (length == 0) {
+                ++ordinal;
+                start = i;
             }
-            if (m_token.size() < kTableTokenShown)
-                m_token.push_back(c);
-            if (++m_length > kTableTokenMax) {
-                std::cout << "ERROR: in file " << m_path << ": token " << m_ordinal << " ('"
-                          << shown_table_token(m_token) << "') is longer than " << kTableTokenMax
+            if (++length > kTableTokenMax) {
+                std::cout << "ERROR: in file " << m_path << ": token " << ordinal << " ('"
+                          << shown_table_token(text.substr(start, kTableTokenShown))
+                          << "') is longer than " << kTableTokenMax
                           << " characters, the limit of a table token." << std::endl;
                 return 1;
             }
         }
+        m_length = length;
+        m_start = start;
+        m_ordinal = ordinal;
         return 0;
     }
 
-    // What may still be read: one byte beyond the file limit shows a file
-    // larger than it.
-    std::size_t room() const { return kTableFileMax + 1 - m_total; }
+    // What may still be read after `read` bytes: one byte beyond the file
+    // limit shows a file larger than it.
+    static std::size_t room(std::size_t read) { return kTableFileMax + 1 - read; }
 
 private:
     const char* m_path;
-    std::size_t m_total = 0;
     std::size_t m_length = 0;  // of the token being read, 0 between tokens
+    std::size_t m_start = 0;   // where it starts in the text
     int m_ordinal = 0;
-    std::string m_token;       // its first characters, for the message
 };
 
-std::size_t next_block(const table_limits& limits, std::size_t read_so_far)
+std::size_t next_block(std::size_t read_so_far)
 {
     const std::size_t wanted = read_so_far < kFirstBlock ? kFirstBlock : read_so_far;
-    return limits.room() < wanted ? limits.room() : wanted;
+    const std::size_t room = table_limits::room(read_so_far);
+    return room < wanted ? room : wanted;
 }
 
-// Reads the whole text into text by read_some(buffer, room), which gives the
-// number of bytes it read, 0 at the end (or when reading fails): 0 within both
-// limits, 1 refused.
+// Reads the whole text into text by read_some(buffer, room, ended), which
+// gives the number of bytes it read and sets ended at the end (or when
+// reading fails): 0 within both limits, 1 refused.
 template <typename ReadSome>
 int read_checked(const char* path, std::string& text, ReadSome read_some)
 {
     table_limits limits(path);
     text.clear();
-    for (;;) {
+    for (bool ended = false; !ended;) {
         const std::size_t from = text.size();
-        text.resize(from + next_block(limits, from));
-        const std::size_t n = read_some(&text[from], text.size() - from);
+        text.resize(from + next_block(from));
+        const std::size_t n = read_some(&text[from], text.size() - from, ended);
         text.resize(from + n);
-        if (n == 0)
-            return 0;
         if (limits.take(text, from) != 0)
             return 1;
     }
+    return 0;
 }
 
 }  // namespace
@@ -110,13 +112,17 @@ int table_file::read()
         m_text.clear();
         return 0;
     }
-    return read_checked(m_path, m_text, [this](char* to, std::size_t room) -> std::size_t {
-        ssize_t n;
-        do
-            n = ::read(m_fd, to, room);
-        while (n < 0 && errno == EINTR);
-        return n > 0 ? static_cast<std::size_t>(n) : 0;
-    });
+    // A pipe may give fewer bytes than asked for before its end: only a read
+    // of none is the end.
+    return read_checked(m_path, m_text,
+                        [this](char* to, std::size_t room, bool& ended) -> std::size_t {
+                            ssize_t n;
+                            do
+                                n = ::read(m_fd, to, room);
+                            while (n < 0 && errno == EINTR);
+                            ended = n <= 0;
+                            return n > 0 ? static_cast<std::size_t>(n) : 0;
+                        });
 }
 
 int table_file::read_stream(std::istream& in, const char* path, std::string& text)
@@ -126,10 +132,29 @@ int table_file::read_stream(std::istream& in, const char* path, std::string& tex
         text.clear();
         return 0;
     }
-    return read_checked(path, text, [buf](char* to, std::size_t room) -> std::size_t {
-        const std::streamsize n = buf->sgetn(to, static_cast<std::streamsize>(room));
-        return n > 0 ? static_cast<std::size_t>(n) : 0;
-    });
+    // A stream buffer gives fewer characters than asked for only at its end.
+    return read_checked(path, text,
+                        [buf](char* to, std::size_t room, bool& ended) -> std::size_t {
+                            const std::streamsize n =
+                                buf->sgetn(to, static_cast<std::streamsize>(room));
+                            const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
+                            ended = got < room;
+                            return got;
+                        });
+}
+
+bool table_tokens::next(std::string& token)
+{
+    const std::size_t size = m_text.size();
+    while (m_at < size && is_table_space(m_text[m_at]))
+        ++m_at;
+    if (m_at == size)
+        return false;
+    const std::size_t start = m_at;
+    while (m_at < size && !is_table_space(m_text[m_at]))
+        ++m_at;
+    token.assign(m_text, start, m_at - start);
+    return true;
 }
 
 std::string shown_table_token(const std::string& token)

@@ -45,6 +45,26 @@ private:
     std::string m_text;
 };
 
+// The tokens of a table's text: runs of bytes between white space (space, tab,
+// line feed, vertical tab, form feed, carriage return), as a stream in the
+// classic locale gives them to >> into a std::string, a NUL byte included.
+class table_tokens {
+public:
+    explicit table_tokens(const std::string& text) : m_text(text) {}
+    // The next token into token: false when none is left.
+    bool next(std::string& token);
+
+private:
+    const std::string& m_text;
+    std::size_t m_at = 0;
+};
+
+// White space between the tokens of a table.
+inline bool is_table_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // A token as a table's message quotes it: cut to kTableTokenShown characters,
 // a control byte (a NUL, say) written as \xNN.
 std::string shown_table_token(const std::string& token);

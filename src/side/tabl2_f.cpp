@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <climits>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "io/numtext.h"
@@ -56,13 +55,13 @@ int tabl2_f::read(std::istream& file)
     std::string text;
     if (table_file::read_stream(file, kPath, text) != 0)
         return 1;
-    std::istringstream in(text);
+    table_tokens in(text);
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kCols; ++k)
             T[r][k] = 0;
     for (int n = 0; n < kRows * kCols; ++n) {
         std::string token;
-        if (!(in >> token)) {
+        if (!in.next(token)) {
             std::cout << "ERROR: in file " << kPath << ": fewer than " << kRows * kCols
                       << " integers (" << kRows << " rows of " << kCols << ")." << std::endl;
             return 1;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "io/fragment.h"
@@ -318,10 +317,10 @@ void Lob_R::read_table(table_file& file, table1& t)
     // taken from those bytes as from the file itself.
     if (file.read() != 0)
         throw exError();
-    std::istringstream in(file.text());
+    table_tokens in(file.text());
     for (int i = 0; i < kRows * kColumns; ++i) {
         std::string token;
-        if (!(in >> token)) {
+        if (!in.next(token)) {
             std::cout << "ERROR: in file " << path << ": only " << i << " of the " << kRows * kColumns
                       << " integers of the table (10 depths by 7 columns)." << std::endl;
             throw exError();

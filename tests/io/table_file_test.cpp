@@ -97,6 +97,25 @@ TEST(TableFile, FileAndStreamReadAlikeAtTheLimits)
     }
 }
 
+// The tokens are those that >> into a std::string takes from a stream of the
+// same bytes: every byte value appears between white space of every kind.
+TEST(TableFile, TokensAsAStreamGivesThem)
+{
+    std::string text = " \t\n\v\f\r";
+    for (int b = 0; b < 256; ++b)
+        text += std::string(1, static_cast<char>(b)) + "1" + (b % 7 == 0 ? "\r\n" : " ");
+    text += std::string("a\0b\xA0" "c\x85\x1C\x1F\x7F", 10) + "\f\v";
+    std::istringstream in(text);
+    table_tokens tokens(text);
+    std::string expected;
+    std::string token;
+    while (in >> expected) {
+        ASSERT_TRUE(tokens.next(token));
+        EXPECT_EQ(token, expected);
+    }
+    EXPECT_FALSE(tokens.next(token));
+}
+
 TEST(TableFile, AMissingFileIsNotOpen)
 {
     ScopedWorkDir dir;
