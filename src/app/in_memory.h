@@ -38,6 +38,7 @@ public:
     // for the next one to go on from.
     void keep_walk_of(const vecs& run) const { walk = run.get_walk_memo(); }
     void lend_walk_to(vecs& run) const { run.set_walk_memo(walk); }
+    const std::shared_ptr<const walk_point>& get_walk_point() const { return walk; }
 
 private:
     misc_data misc;

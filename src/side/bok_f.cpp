@@ -364,7 +364,8 @@ int Bok_f::walk()
         }
     }
 
-    if (m_last_row_only && zakoncheno)
+    // A walk that fails leaves no row where only the last one is kept.
+    if (m_last_row_only && zakoncheno && poslednii_u_pyaty)
         append_kept_row();
     out.push_back(std::string(175, '-') + "\n");
     if (!zakoncheno) {
