@@ -8,6 +8,7 @@
 
 #include "io/fragment.h"
 #include "io/fragment_list.h"
+#include "io/koi8r.h"
 #include "io/okryglenie.h"
 #include "side/side_table_header.h"
 #include "tip/lob_r.h"
@@ -246,7 +247,10 @@ void Bok_f::append_depth_warning()
 
 void Bok_f::append_table_header()
 {
-    m_vecs->getr_vec_bok_text().push_back(side_table_header());
+    // The same head in every report: formed once, kept as the report's bytes
+    // (a sweep forms a report for each of its levels).
+    static const std::string head = koi8r(side_table_header());
+    m_vecs->getr_vec_bok_text().append_bytes(head);
 }
 
 void Bok_f::set_start_level()
