@@ -1,6 +1,8 @@
 #include "io/koi8r.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 // KOI8-R places the Cyrillic letters in this order, lower case at 0xC0..0xDF
@@ -82,6 +84,20 @@ std::size_t koi8r_into(std::string_view utf8, char* out)
     const std::size_t n = utf8.size();
     std::size_t w = 0;
     for (std::size_t i = 0; i < n;) {
+        // The report's texts are half ASCII (blanks, rules, numbers): such a
+        // run is copied eight bytes at a time. The output is never longer
+        // than the input read so far, so the block fits the room given.
+        std::uint64_t block = 0;
+        while (i + sizeof block <= n) {
+            std::memcpy(&block, utf8.data() + i, sizeof block);
+            if ((block & 0x8080808080808080ULL) != 0)
+                break;
+            std::memcpy(out + w, &block, sizeof block);
+            i += sizeof block;
+            w += sizeof block;
+        }
+        if (i == n)
+            break;
         const unsigned char b0 = static_cast<unsigned char>(utf8[i]);
         if ((b0 == 0xD0 || b0 == 0xD1) && i + 1 < n) {
             const unsigned char b1 = static_cast<unsigned char>(utf8[i + 1]);
