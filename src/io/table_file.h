@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <streambuf>
 #include <string>
 
 // The code tables under tables/ are small files of plain numbers (about a
@@ -57,6 +58,18 @@ public:
 private:
     const std::string& m_text;
     std::size_t m_at = 0;
+};
+
+// A table's bytes as the buffer of an input stream, for a reader defined by a
+// stream's conversions (>> into a double): std::istream in(&buffer) reads
+// them as it would read the file. The text must outlive the buffer.
+class table_bytes_buffer : public std::streambuf {
+public:
+    explicit table_bytes_buffer(const std::string& text)
+    {
+        char* bytes = const_cast<char*>(text.data());
+        setg(bytes, bytes, bytes + text.size());
+    }
 };
 
 // White space between the tokens of a table.

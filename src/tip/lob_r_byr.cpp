@@ -8,7 +8,6 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <sstream>
 #include <vector>
 
 #include "io/fragment.h"
@@ -432,7 +431,8 @@ int Lob_R_Byr::SetAlpha()
         }
         if (file.read() != 0)
             throw exError();
-        std::istringstream in(file.text());
+        table_bytes_buffer bytes(file.text());
+        std::istream in(&bytes);
         for (int r = 0; r < kAlphaRows; ++r)
             for (int c = 0; c < kAlphaCols; ++c)
                 if (!(in >> alpha_massiv[r][c])) {

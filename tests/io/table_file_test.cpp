@@ -116,6 +116,29 @@ TEST(TableFile, TokensAsAStreamGivesThem)
     EXPECT_FALSE(tokens.next(token));
 }
 
+// Numbers read through the table's buffer are those a string stream of the
+// same bytes gives, failures and all.
+TEST(TableFile, BytesReadAsAStreamReadsThem)
+{
+    const std::string texts[] = {
+        "1 2.5 -3e2 +4.25E-1\n", "0x1p3 7", "inf 1", "nan", "1e 2", "1.5e+3x 4", "- 5", ".5 5.",
+        std::string("1\0 2", 4), "1,5 2", "",
+    };
+    for (const std::string& text : texts) {
+        table_bytes_buffer bytes(text);
+        std::istream in(&bytes);
+        std::istringstream expected(text);
+        double a = -1;
+        double b = -1;
+        for (int i = 0; i < 4; ++i) {
+            const bool got_a = static_cast<bool>(in >> a);
+            const bool got_b = static_cast<bool>(expected >> b);
+            EXPECT_EQ(got_a, got_b) << "'" << text << "' number " << i;
+            EXPECT_EQ(a, b) << "'" << text << "' number " << i;
+        }
+    }
+}
+
 TEST(TableFile, AMissingFileIsNotOpen)
 {
     ScopedWorkDir dir;
