@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "robustness_fixture.h"
 #include "support/workdir.h"
@@ -22,16 +23,14 @@ namespace {
 using namespace testing_support;
 using namespace robustness;
 
-struct Table {
-    const char* name;  // under tables/
-    const char* base;  // a working directory whose run opens it
-};
-
-const Table kTables[] = {
-    {"tabl2_f.txt", "driven-clay"}, {"tabl1svp.txt", "driven-sand"},
-    {"tabl1svg.txt", "driven-clay"}, {"tabl1svp.txt", "driven-clay"},
-    {"tabl6.txt", "bored-sand"},    {"tabl7.txt", "bored-clay"},
-};
+// Every table where it is read, and the sand table of Table 1 where the run
+// opens it only to know it is there (the tip is in clay).
+std::vector<table_reader> tables_opened()
+{
+    std::vector<table_reader> tables(std::begin(kTableReaders), std::end(kTableReaders));
+    tables.push_back({"tabl1svp.txt", "driven-clay"});
+    return tables;
+}
 
 // Writes the bytes to the first reader of the pipe once. A reader that opens
 // the pipe again is then given an empty pipe at once, so that such a run fails
@@ -85,7 +84,7 @@ TEST(TablePipes, EachTableIsOpenedOnceAndReadWhole)
     // A table that the run opens but does not read is closed before the
     // writer may have written: its write must fail, not end the test.
     void (*sigpipe)(int) = signal(SIGPIPE, SIG_IGN);
-    for (const Table& table : kTables) {
+    for (const table_reader& table : tables_opened()) {
         SCOPED_TRACE(std::string(table.name) + " in " + table.base);
         ScopedWorkDir dir;
         lay_out(table.base);
