@@ -61,6 +61,12 @@ bool named_file::same_file_as(named_file& other)
     return resolved() == other.resolved();
 }
 
+bool named_file::is_directory()
+{
+    look();
+    return m_exists && S_ISDIR(m_stat.st_mode);
+}
+
 const fs::path& named_file::resolved()
 {
     if (!m_resolved_known) {

@@ -24,6 +24,9 @@ public:
     // sockets compare by their resolved names.
     bool same_file_as(named_file& other);
 
+    // The path names a directory (links followed).
+    bool is_directory();
+
     // The name as the file system resolves it: absolute, every link followed,
     // for the part that exists; the rest appended and lexically normalised. A
     // path of which no part exists stays relative. Where it cannot be resolved
