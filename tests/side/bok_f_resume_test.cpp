@@ -20,16 +20,7 @@ class BokfResume : public SideTest {
 protected:
     BokfResume()
     {
-        Soil a;
-        a.nazv = 1;
-        add_soil(a);
-        Soil b;
-        b.nazv = 2;
-        b.vid_grynta = 3;
-        b.IL = 0;
-        add_soil(b);
-        add_layer(1, -4.5);
-        add_layer(2, -30.0);
+        two_ige(-4.5, -30.0);
         vc.set_last_row_only(1);
         tips(-10.0, -10.3);
     }
