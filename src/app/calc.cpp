@@ -94,10 +94,12 @@ void calc::release_tables()
 
 void calc::print_summary() const
 {
+    // The three lines go out together (one write where the console is a
+    // file or a pipe; a terminal still takes them line by line).
     std::cout << "Calculating complete successfully. Results in "
-              << m_misc->getr_filename_report() << std::endl;
+              << m_misc->getr_filename_report() << '\n';
     std::cout << "Pile bearing resistance by SNiP 2.02.03-85, kN: "
-              << m_results->get_nes_spos_svai_snip() << std::endl;
+              << m_results->get_nes_spos_svai_snip() << '\n';
     std::cout << "Pile bearing resistance by Kylon, kN: "
               << m_results->get_nes_spos_svai_kylon() << std::endl;
 }

@@ -83,7 +83,8 @@ void workdir_input::lend_tables_to(vecs& run) const
     run.getr_tabl7_held() = tables.getr_tabl7_held();
 }
 
-calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl)
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        side_table table)
 {
     mainclass app;
     *app.getrp_misc_data() = input.get_misc();
@@ -111,14 +112,21 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
             // The tables read cleanly by an earlier calculation are not read again.
             run.set_keep_tables(1);
             input.lend_tables_to(*app.getrp_vecs());
+            if (table == side_table::last_row) {
+                app.getrp_vecs()->set_last_row_only(1);
+                input.lend_walk_to(*app.getrp_vecs());
+            }
             outcome.status = run.set_nes_spos_svai();
             if (outcome.status == 0)
                 run.print_summary();
         }
         std::cout.flush();
         const std::string run_console = capture.get_text();
-        if (!input.geology_failed())
+        if (!input.geology_failed()) {
             input.keep_tables_of(*app.getrp_vecs(), run_console);
+            if (table == side_table::last_row)
+                input.keep_walk_of(*app.getrp_vecs());
+        }
         outcome.console = warning + input.get_console() + run_console;
     }
     if (!input.geology_failed())

@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_APP_IN_MEMORY_H
 #define KESTROLAN_APP_IN_MEMORY_H
 
+#include <memory>
 #include <string>
 
 #include "records/data.h"
@@ -33,12 +34,18 @@ public:
     // exactly what kestrolan -c shows for it.
     void keep_tables_of(vecs& run, const std::string& run_console) const;
     void lend_tables_to(vecs& run) const;
+    // The point of the side walk that the last calculation of a series left,
+    // for the next one to go on from.
+    void keep_walk_of(const vecs& run) const { walk = run.get_walk_memo(); }
+    void lend_walk_to(vecs& run) const { run.set_walk_memo(walk); }
+    const std::shared_ptr<const walk_point>& get_walk_point() const { return walk; }
 
 private:
     misc_data misc;
     pile pl;
     vecs containers;
     mutable vecs tables;
+    mutable std::shared_ptr<const walk_point> walk;
     int geology_status = 1;
     std::string console;
 };
@@ -60,8 +67,20 @@ struct calculation_outcome {
     bool is_ok() const { return status == 0; }
 };
 
+// How much of the side table a calculation in memory forms.
+enum class side_table {
+    whole,     // the report exactly as kestrolan -c writes it
+    last_row,  // of the side table only its last row, the results
+};
+
 // One calculation of the input with the given pile (the input's own pile, or
-// one with other tip levels or another cross-section).
-calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl);
+// one with other tip levels or another cross-section). With
+// side_table::last_row the console, the status, the results and the last row
+// of the side table are those of kestrolan -c, but the report holds no other
+// row; such calculations of one input share the walk down the column above
+// their tips, so a series of tip levels of one pile costs little more than
+// the elements near its tips.
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        side_table table = side_table::whole);
 
 #endif

@@ -1,44 +1,27 @@
 #include "app/report_guard.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "io/report_file.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+calculation_inputs::calculation_inputs(const std::string& column_file) : m_column(column_file) {}
 
-fs::path resolved(const fs::path& p)
+bool calculation_inputs::named_by(named_file& target)
 {
-    std::error_code ec;
-    fs::path r = fs::weakly_canonical(p, ec);
-    return ec ? fs::absolute(p, ec).lexically_normal() : r;
+    if (target.same_file_as(m_input) || target.same_file_as(m_soil))
+        return true;
+    if (!m_column.path().empty() && target.same_file_as(m_column))
+        return true;
+    return in_tables(target);
 }
 
-bool same_file(const fs::path& a, const fs::path& b)
+// Every file of the code tables, whatever its name, and the directory itself.
+bool calculation_inputs::in_tables(named_file& target)
 {
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec))
-        return true;
-    return resolved(a) == resolved(b);
-}
-
-}  // namespace
-
-bool report_names_an_input(const std::string& report, const std::string& column_file)
-{
-    if (report.empty())
-        return false;
-    const fs::path target(report);
-    for (const char* input : {"dan/inpdata.txt", "dan/geolch1.txt"})
-        if (same_file(target, input))
-            return true;
-    if (!column_file.empty() && same_file(target, column_file))
-        return true;
-    // Every file of the code tables, whatever its name.
-    const fs::path tables = resolved("tables");
-    const fs::path at = resolved(target);
+    const fs::path& tables = m_tables.resolved();
+    const fs::path& at = target.resolved();
     for (fs::path p = at.parent_path(); !p.empty(); p = p.parent_path()) {
         if (p == tables)
             return true;
@@ -48,9 +31,21 @@ bool report_names_an_input(const std::string& report, const std::string& column_
     return at == tables;
 }
 
+bool report_names_an_input(const std::string& report, const std::string& column_file)
+{
+    if (report.empty())
+        return false;
+    named_file target(report);
+    return calculation_inputs(column_file).named_by(target);
+}
+
 bool paths_name_same_file(const std::string& a, const std::string& b)
 {
-    return !a.empty() && !b.empty() && same_file(a, b);
+    if (a.empty() || b.empty())
+        return false;
+    named_file first(a);
+    named_file second(b);
+    return first.same_file_as(second);
 }
 
 std::string report_path_refusal(const std::string& report)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -80,7 +81,11 @@ private:
 };
 
 // A signal that the process was started with ignored (nohup, a background
-// job) stays ignored: the handler must not turn it into an end.
+// job) stays ignored: the handler must not turn it into an end. The handler
+// is put in place and the previous action read in one call; an ignored signal
+// gets its action back at once. The signals are blocked meanwhile, and an
+// ignored signal that came in that moment is discarded when its action is
+// set back, as it would have been on arrival.
 void install_handlers()
 {
     struct sigaction act;
@@ -89,17 +94,21 @@ void install_handlers()
     sigemptyset(&act.sa_mask);
     for (int i = 0; i < kEndingSignalCount; ++i) {
         g_replaced[i] = false;
-        if (sigaction(kEndingSignals[i], nullptr, &g_previous[i]) != 0)
+        if (sigaction(kEndingSignals[i], &act, &g_previous[i]) != 0)
             continue;
         if (g_previous[i].sa_handler == SIG_IGN)
-            continue;
-        g_replaced[i] = sigaction(kEndingSignals[i], &act, nullptr) == 0;
+            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+        else
+            g_replaced[i] = true;
     }
     struct sigaction ignore;
     std::memset(&ignore, 0, sizeof ignore);
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    g_xfsz_replaced = sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) == 0;
+    // Already ignored (the program ignores it from its start): nothing to
+    // give back afterwards.
+    g_xfsz_replaced = sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) == 0 &&
+                      g_previous_xfsz.sa_handler != SIG_IGN;
 }
 
 void restore_handlers()
@@ -315,6 +324,11 @@ int report_file::create()
             close(fd);
             break;
         }
+        // A report is handed over in a few large pieces: written straight
+        // through, each piece takes one system call, and no buffer is set up
+        // (nor the file looked at to size one). A failed write is then seen
+        // at the write itself.
+        std::setvbuf(m_out, nullptr, _IONBF, 0);
         return 0;
     }
     if (m_error == 0)
@@ -350,6 +364,10 @@ int report_file::commit()
 
 void report_file::discard()
 {
+    // Nothing left to remove or give back (the report is in place, or nothing
+    // was created): the signals need not be held.
+    if (m_out == nullptr && !m_armed && g_owner != this)
+        return;
     signals_held held;
     if (m_out != nullptr) {
         std::fclose(m_out);

@@ -41,6 +41,8 @@ public:
 
     // Creates the temporary file: 0, or 1 (reason() says why).
     int create();
+    // The temporary file, unbuffered: each write goes straight to the file,
+    // so a report is best handed over in a few large pieces.
     std::FILE* stream() { return m_out; }
     // A write to stream() failed: keeps the system's reason of that moment.
     void write_failed(int error);

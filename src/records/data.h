@@ -12,6 +12,7 @@
 #ifndef KESTROLAN_RECORDS_DATA_H
 #define KESTROLAN_RECORDS_DATA_H
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "io/fragment_list.h"
 #include "records/data_geolchar.h"
 #include "records/data_geolvert.h"
+
+struct walk_point;
 
 // Run settings: option flags, file names, calculation parameters, arguments.
 class misc_data {
@@ -204,6 +207,15 @@ public:
     };
     layer_sums& getr_layer_sums() { return sums; }
 
+    // 1: a calculation that needs of the side table only its last row, the
+    // results (the sweep's levels, formed in memory). Its report then holds
+    // that row alone, and the walk goes on from walk_memo where it fits the
+    // pile, leaving there the point it reached for the next calculation.
+    int get_last_row_only() const { return last_row_only; }
+    void set_last_row_only(int v) { last_row_only = v; }
+    const std::shared_ptr<const walk_point>& get_walk_memo() const { return walk_memo; }
+    void set_walk_memo(std::shared_ptr<const walk_point> p) { walk_memo = std::move(p); }
+
 private:
     std::vector<data_geolchar> vec_geolchar;
     std::vector<data_geolvert> vec_geolvert;
@@ -227,6 +239,8 @@ private:
     std::vector<double> lowest_bottom;
     bool column_falls = false;
     layer_sums sums;
+    int last_row_only = 0;
+    std::shared_ptr<const walk_point> walk_memo;
 };
 
 #endif

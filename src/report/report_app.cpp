@@ -75,15 +75,25 @@ int check_outputs(const std::vector<output_request>& outputs, const workdir_inpu
                   std::string& message)
 {
     misc_data m = input.get_misc();
-    const std::string named[] = {m.getr_filename_report(), m.getr_filename_geolchar1(),
-                                 m.getr_filename_geolchar2()};
+    // Each path is looked at once, however many others it is compared with.
+    calculation_inputs inputs(m.getr_filename_geolvert());
+    std::vector<named_file> named;
+    for (const std::string& n : {m.getr_filename_report(), m.getr_filename_geolchar1(),
+                                 m.getr_filename_geolchar2()})
+        if (!n.empty())
+            named.emplace_back(n);
+    std::vector<named_file> paths;
+    paths.reserve(outputs.size());
+    for (const output_request& o : outputs)
+        paths.emplace_back(o.path);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const output_request& o = outputs[i];
-        if (o.path == "-")
+        if (o.path == "-" || o.path.empty())
             continue;
-        bool input_file = report_names_an_input(o.path, m.getr_filename_geolvert());
-        for (const std::string& n : named)
-            input_file = input_file || paths_name_same_file(o.path, n);
+        named_file& target = paths[i];
+        bool input_file = inputs.named_by(target);
+        for (named_file& n : named)
+            input_file = input_file || target.same_file_as(n);
         if (input_file) {
             message = std::string(option_of(o.kind)) + " " + o.path +
                       " names a file of the calculation (an input, a table or the report the "
@@ -91,14 +101,14 @@ int check_outputs(const std::vector<output_request>& outputs, const workdir_inpu
             return 1;
         }
         for (std::size_t k = 0; k < i; ++k) {
-            if (outputs[k].path != "-" && paths_name_same_file(o.path, outputs[k].path)) {
+            if (outputs[k].path != "-" && !outputs[k].path.empty() &&
+                target.same_file_as(paths[k])) {
                 message = std::string(option_of(o.kind)) + " and " + option_of(outputs[k].kind) +
                           " name the same file " + o.path;
                 return 1;
             }
         }
-        std::error_code ec;
-        if (fs::is_directory(o.path, ec)) {
+        if (target.is_directory()) {
             message = std::string(option_of(o.kind)) + " " + o.path + " is a directory";
             return 1;
         }

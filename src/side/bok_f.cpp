@@ -1,11 +1,14 @@
 #include "side/bok_f.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "io/fragment.h"
 #include "io/fragment_list.h"
+#include "io/koi8r.h"
 #include "io/okryglenie.h"
 #include "side/side_table_header.h"
 #include "tip/lob_r.h"
@@ -244,7 +247,10 @@ void Bok_f::append_depth_warning()
 
 void Bok_f::append_table_header()
 {
-    m_vecs->getr_vec_bok_text().push_back(side_table_header());
+    // The same head in every report: formed once, kept as the report's bytes
+    // (a sweep forms a report for each of its levels).
+    static const std::string head = koi8r(side_table_header());
+    m_vecs->getr_vec_bok_text().append_bytes(head);
 }
 
 void Bok_f::set_start_level()
@@ -304,7 +310,9 @@ int Bok_f::walk()
     const pile& p = *m_pile;
     const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
     fragment_list& out = m_vecs->getr_vec_bok_text();
-    reserve_rows(out, column.size());
+    m_last_row_only = m_vecs->get_last_row_only() != 0;
+    if (!m_last_row_only)
+        reserve_rows(out, column.size());
 
     otm_tekushaya = otm_nachala;
     glybina_sredn = 0;
@@ -317,37 +325,52 @@ int Bok_f::walk()
     tay = 0;
     summa_tay = 0;
     summa_tay_cf = 0;
+    m_lowest_entered_bottom = HUGE_VAL;
 
-    bool first_layer = true;
-    for (size_t i = 0; i < column.size() && !zakoncheno; ++i) {
+    size_t i = 0;
+    bool resumed = m_last_row_only && resume_walk(i);
+    bool first_layer = !resumed;
+    for (; i < column.size() && !zakoncheno; ++i) {
         const data_geolvert& layer = column[i];
         bool layer_ended = false;
-        if (layer.get_otm_podoshvi_ige() >= p.get_otm_y_golovi_svai()) {
-            std::cout << "WARNING: The pile bottom level is higher than IGE bottom level."
-                      << std::endl;
-            out.push_back("ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
-            continue;
+        if (resumed) {
+            // The point stands within this layer, entered and rounded.
+            resumed = false;
+        } else {
+            if (layer.get_otm_podoshvi_ige() >= p.get_otm_y_golovi_svai()) {
+                warn_layer_above_head();
+                continue;
+            }
+            take_ige(layer, *m_vecs->find_geolchar(layer.get_nazv_ige()));
+            if (first_layer) {
+                h_pred = 0;
+                plotnost_pred = ige.plotnost1;
+                first_layer = false;
+            } else {
+                const double bottom_above = rounded(column[i - 1].get_otm_podoshvi_ige());
+                if (p.get_otm_podoshvi_niz() >= bottom_above)
+                    layer_ended = true;  // the pile ends above this layer
+                else if (bottom_above < m_lowest_entered_bottom)
+                    m_lowest_entered_bottom = bottom_above;
+            }
+            round5(ige.otm_podoshvi);
+            round5(ige.plotnost1);
+            round5(ige.c1);
+            round5(ige.IL);
+            round5(ige.fi1);
+            round5(ige.koef_bok_davl);
         }
-        take_ige(layer, *m_vecs->find_geolchar(layer.get_nazv_ige()));
-        if (first_layer) {
-            h_pred = 0;
-            plotnost_pred = ige.plotnost1;
-            first_layer = false;
-        } else if (p.get_otm_podoshvi_niz() >= rounded(column[i - 1].get_otm_podoshvi_ige())) {
-            // The pile ends above this layer.
-            layer_ended = true;
-        }
-        round5(ige.otm_podoshvi);
-        round5(ige.plotnost1);
-        round5(ige.c1);
-        round5(ige.IL);
-        round5(ige.fi1);
-        round5(ige.koef_bok_davl);
-        while (!layer_ended)
+        while (!layer_ended) {
+            if (m_last_row_only)
+                note_step(i);
             if (make_step(layer_ended) != 0)
                 return 1;
+        }
     }
 
+    // A walk that fails leaves no row where only the last one is kept.
+    if (m_last_row_only && zakoncheno && poslednii_u_pyaty)
+        append_kept_row();
     out.push_back(std::string(175, '-') + "\n");
     if (!zakoncheno) {
         // The column ends above the lower tip level (or holds no layer): the
@@ -365,6 +388,122 @@ int Bok_f::walk()
         return 1;
     }
     return 0;
+}
+
+void Bok_f::warn_layer_above_head()
+{
+    std::cout << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
+    m_vecs->getr_vec_bok_text().push_back(
+        "ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
+    ++m_layers_above_head;
+}
+
+// True when an element starting at this level may come near a tip level:
+// within reach of an element and of the five-digit rounding of the levels
+// and distances compared with the tips (at most 1e-4 of each magnitude; the
+// margin takes ten times that). Above such levels the walk does not depend
+// on the tip levels at all: every element is a full dz or ends at a layer
+// bottom, no capacity is formed and no tip is calculated.
+bool Bok_f::near_tips(double level) const
+{
+    const pile& p = *m_pile;
+    const double tip = std::max(p.get_otm_podoshvi_verh(), p.get_otm_podoshvi_niz());
+    const double dz = m_misc->get_dz();
+    const double margin = 1e-3 * (std::fabs(level) + std::fabs(tip) + dz) + 10 * kTol;
+    return !(level - tip > dz + margin);
+}
+
+walk_point::pile_values Bok_f::point_pile() const
+{
+    walk_point::pile_values v;
+    v.otm_prirodnaya = m_pile->get_otm_prirodnaya();
+    v.otm_y_golovi_svai = m_pile->get_otm_y_golovi_svai();
+    v.perimeter = u;
+    v.dz = m_misc->get_dz();
+    v.otm_nachala = otm_nachala;
+    v.smeshenie_glybiny = smeshenie_glybiny;
+    v.vid_svai = m_pile->get_vid_svai();
+    return v;
+}
+
+// Before each element: the last element that keeps away from the tips is
+// noted; before the first that may not, the walk so far is left as the point
+// for the next calculation.
+void Bok_f::note_step(size_t layer)
+{
+    if (m_point_kept)
+        return;
+    if (!near_tips(otm_tekushaya)) {
+        m_element_made = true;
+        m_last_element_top = otm_tekushaya;
+        return;
+    }
+    m_point_kept = true;
+    if (m_element_made)
+        keep_point(layer);
+}
+
+void Bok_f::keep_point(size_t layer)
+{
+    auto point = std::make_shared<walk_point>();
+    walk_point& w = *point;
+    w.pile = point_pile();
+    w.last_element_top = m_last_element_top;
+    w.lowest_entered_bottom = m_lowest_entered_bottom;
+    w.layer = layer;
+    w.layers_above_head = m_layers_above_head;
+    w.ige = ige;
+    w.otm_tekushaya = otm_tekushaya;
+    w.glybina_sredn = glybina_sredn;
+    w.h_pred = h_pred;
+    w.szg = szg;
+    w.h_pred_kylon = h_pred_kylon;
+    w.plotnost_pred = plotnost_pred;
+    w.tay = tay;
+    w.summa_tay = summa_tay;
+    w.summa_tay_cf = summa_tay_cf;
+    w.summa_fh = summa_fh;
+    w.summa_fh_cf = summa_fh_cf;
+    w.f_sloya = f_sloya;
+    w.fh_sloya = fh_sloya;
+    m_vecs->set_walk_memo(std::move(point));
+}
+
+// Goes on from the point an earlier calculation left, when it was walked for
+// this pile and every element above it keeps away from this pile's tips:
+// what the walk printed and appended down to there is given again, and the
+// state taken over. True when the walk goes on in the layer given back.
+bool Bok_f::resume_walk(size_t& layer)
+{
+    const std::shared_ptr<const walk_point>& memo = m_vecs->get_walk_memo();
+    if (!memo)
+        return false;
+    const walk_point& w = *memo;
+    if (!(w.pile == point_pile()) || near_tips(w.last_element_top) ||
+        !(m_pile->get_otm_podoshvi_niz() < w.lowest_entered_bottom) ||
+        w.layer >= m_vecs->getr_vec_geolvert().size())
+        return false;
+    for (int k = 0; k < w.layers_above_head; ++k)
+        warn_layer_above_head();
+    layer = w.layer;
+    m_lowest_entered_bottom = w.lowest_entered_bottom;
+    m_element_made = true;
+    m_last_element_top = w.last_element_top;
+    ige = w.ige;
+    otm_tekushaya = w.otm_tekushaya;
+    glybina_sredn = w.glybina_sredn;
+    h_pred = w.h_pred;
+    szg = w.szg;
+    h_pred_kylon = w.h_pred_kylon;
+    plotnost_pred = w.plotnost_pred;
+    tay = w.tay;
+    summa_tay = w.summa_tay;
+    summa_tay_cf = w.summa_tay_cf;
+    summa_fh = w.summa_fh;
+    summa_fh_cf = w.summa_fh_cf;
+    f_sloya = w.f_sloya;
+    fh_sloya = w.fh_sloya;
+    return true;
 }
 
 void Bok_f::take_ige(const data_geolvert& layer, const data_geolchar& soil)
@@ -544,7 +683,10 @@ int Bok_f::write_row(double h, double level_before)
     m_results->set_nes_spos_svai_snip(nes_spos_snip);
     m_results->set_nes_spos_svai_kylon(nes_spos_kylon);
 
-    append_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
+    if (m_last_row_only)
+        keep_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
+    else
+        append_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
     return 0;
 }
 
@@ -694,4 +836,19 @@ void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double t
                      fr.fmin, fr.fmax, fr.f, fr.fh, summa_fh * u, summa_fh_cf * u, szg, ige.fi1,
                      ige.c1, ige.koef_bok_davl, tay, summa_tay, tip, fd_snip, fd_kylon, n_snip,
                      n_kylon);
+}
+
+void Bok_f::keep_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
+                     double fd_kylon, double n_snip, double n_kylon)
+{
+    m_kept_row = kept_row{true, z, h, tip, fd_snip, fd_kylon, n_snip, n_kylon, fr};
+}
+
+// The last row, formatted as every row is: the walk has ended right after
+// it, so the walk's state still holds that row's values.
+void Bok_f::append_kept_row()
+{
+    const kept_row& r = m_kept_row;
+    if (r.made)
+        append_row(r.z, r.h, r.fr, r.tip, r.fd_snip, r.fd_kylon, r.n_snip, r.n_kylon);
 }

@@ -8,6 +8,7 @@
 #include "io/okryglenie.h"
 #include "records/data.h"
 #include "side/tabl2_f.h"
+#include "side/walk_point.h"
 
 // Bearing resistance of the pile along its side surface, by SNiP 2.02.03-85
 // and by Coulomb friction, joined with the tip resistance element by element.
@@ -30,20 +31,7 @@ public:
 
 private:
     // The IGE being walked: its layer's bottom and its soil's values.
-    struct ige_values {
-        int nazv = 0;
-        double otm_podoshvi = 0;  // bottom level of the layer, m
-        double plotnost1 = 0;     // unit weight, kN/m3
-        double c1 = 0;            // cohesion, kPa
-        double IL = 0;
-        double fi1 = 0;           // angle of internal friction, degrees
-        double koef_bok_davl = 0; // lateral pressure coefficient
-        double gamma_cf = 0;
-        int plotn_peska = 0;
-        int vid_grynta = 0;
-        int f_given = 0;
-        double f = 0;
-    };
+    using ige_values = walk_ige;
 
     // Constructor steps.
     void append_parameters(double perimeter);
@@ -62,6 +50,12 @@ private:
     void reserve_rows(fragment_list& out, size_t layers) const;
     int walk();
     int check_column();
+    bool resume_walk(size_t& layer);
+    void warn_layer_above_head();
+    bool near_tips(double level) const;
+    walk_point::pile_values point_pile() const;
+    void note_step(size_t layer);
+    void keep_point(size_t layer);
     void take_ige(const data_geolvert& layer, const data_geolchar& soil);
     int make_step(bool& layer_ended);
     bool full_element_reaches(double target) const;
@@ -75,6 +69,9 @@ private:
     int evaluate_tip(double& tip);
     void append_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
                     double fd_kylon, double n_snip, double n_kylon);
+    void keep_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
+                  double fd_kylon, double n_snip, double n_kylon);
+    void append_kept_row();
 
     misc_data*& m_misc;
     pile*& m_pile;
@@ -149,6 +146,24 @@ private:
     double tay = 0;                  // shear stress on the side, kPa
     double summa_tay = 0;            // sum of tau * h * u, kN
     double summa_tay_cf = 0;         // the same with gamma_cf, kN
+
+    // A calculation that needs only the side table's last row: the values of
+    // the latest row, formatted when the walk has ended.
+    bool m_last_row_only = false;
+    struct kept_row {
+        bool made = false;
+        double z = 0, h = 0, tip = 0, fd_snip = 0, fd_kylon = 0, n_snip = 0, n_kylon = 0;
+        tabl2_f::friction fr;
+    };
+    kept_row m_kept_row;
+
+    // The point above the tip zone that this walk leaves for the next
+    // calculation (walk_point.h).
+    int m_layers_above_head = 0;
+    bool m_point_kept = false;
+    bool m_element_made = false;
+    double m_last_element_top = 0;
+    double m_lowest_entered_bottom = 0;
 };
 
 #endif

@@ -48,16 +48,20 @@ void tabl2_f::take_held(const std::vector<int>& held)
     std::copy(held.begin(), held.end(), &T[0][0]);
 }
 
-int tabl2_f::read(std::istream& in)
+int tabl2_f::read(std::istream& file)
 {
-    if (check_table_file(kPath) != 0)
+    // The file is read once, whole, its limits checked on the way; the
+    // numbers are then taken from those bytes as from the file itself.
+    std::string text;
+    if (table_file::read_stream(file, kPath, text) != 0)
         return 1;
+    table_tokens in(text);
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kCols; ++k)
             T[r][k] = 0;
     for (int n = 0; n < kRows * kCols; ++n) {
         std::string token;
-        if (!(in >> token)) {
+        if (!in.next(token)) {
             std::cout << "ERROR: in file " << kPath << ": fewer than " << kRows * kCols
                       << " integers (" << kRows << " rows of " << kCols << ")." << std::endl;
             return 1;

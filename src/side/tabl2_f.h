@@ -36,10 +36,11 @@ public:
     enum { found = 0, no_soil_column = 1, il_beyond_table = 2 };
 
     // Reads the 126 integers row by row; whitespace of any kind separates them
-    // and nothing after the 126th is read. 0 read; 1 when the file holds fewer
-    // numbers, a token that is not an integer or a negative one (a message on
-    // the console).
-    int read(std::istream& in);
+    // and nothing after the 126th is taken. The stream is read to its end once
+    // and refused beyond the limits of a table file (io/table_file.h). 0 read;
+    // 1 refused, or when the file holds fewer numbers, a token that is not an
+    // integer or a negative one (a message on the console).
+    int read(std::istream& file);
 
     // One element: z is the calculated depth of its middle as rounded, which
     // picks the depth rows; z_exact the same before that rounding, which the

@@ -266,16 +266,10 @@ void Lob_R::check_length_verbose() const
     }
 }
 
-void Lob_R::open_tables(std::ifstream& svp, std::ifstream& svg) const
+void Lob_R::require_open(const table_file& file)
 {
-    svp.open(kSandTablePath);
-    if (!svp.is_open()) {
-        std::cout << "Can't open file " << kSandTablePath << std::endl;
-        throw exError();
-    }
-    svg.open(kClayTablePath);
-    if (!svg.is_open()) {
-        std::cout << "Can't open file " << kClayTablePath << std::endl;
+    if (!file.is_open()) {
+        std::cout << "Can't open file " << file.path() << std::endl;
         throw exError();
     }
 }
@@ -295,14 +289,12 @@ void Lob_R::load_table(table1& t)
             t[i / kColumns][i % kColumns] = held[i];
         return;
     }
-    std::ifstream svp;
-    std::ifstream svg;
-    open_tables(svp, svg);
+    table_file svp(kSandTablePath);
+    require_open(svp);
+    table_file svg(kClayTablePath);
+    require_open(svg);
     append_deep_tip_note();
-    if (clay)
-        read_table(svg, kClayTablePath, t);
-    else
-        read_table(svp, kSandTablePath, t);
+    read_table(clay ? svg : svp, t);
     if (m_vecs->get_hold_tables()) {
         held.resize(count);
         for (size_t i = 0; i < count; ++i)
@@ -317,14 +309,18 @@ void Lob_R::append_deep_tip_note()
         m_vecs->getr_vec_lob_text().push_back(kDeepTipNote);
 }
 
-// 70 whole integers of 0 or more row by row; what follows the 70th is not read.
-void Lob_R::read_table(std::ifstream& in, const char* path, table1& t)
+// 70 whole integers of 0 or more row by row; what follows the 70th is not taken.
+void Lob_R::read_table(table_file& file, table1& t)
 {
-    if (check_table_file(path) != 0)
+    const char* const path = file.path();
+    // Read once, whole, the limits checked on the way; the numbers are then
+    // taken from those bytes as from the file itself.
+    if (file.read() != 0)
         throw exError();
+    table_tokens in(file.text());
     for (int i = 0; i < kRows * kColumns; ++i) {
         std::string token;
-        if (!(in >> token)) {
+        if (!in.next(token)) {
             std::cout << "ERROR: in file " << path << ": only " << i << " of the " << kRows * kColumns
                       << " integers of the table (10 depths by 7 columns)." << std::endl;
             throw exError();

@@ -2,8 +2,8 @@
 #define KESTROLAN_TIP_LOB_R_H
 
 #include <array>
-#include <fstream>
 
+#include "io/table_file.h"
 #include "records/data.h"
 
 // Resistance of the soil under the tip of a driven pile, Table 1 of SNiP 2.02.03-85.
@@ -41,9 +41,9 @@ private:
     void check_IL_range() const;
     void check_length_verbose() const;
     void load_table(table1& t);
-    void open_tables(std::ifstream& svp, std::ifstream& svg) const;
+    static void require_open(const table_file& file);
     void append_deep_tip_note();
-    static void read_table(std::ifstream& in, const char* path, table1& t);
+    static void read_table(table_file& file, table1& t);
     void check_length() const;
     void choose_depth_bracket(int& lo, int& hi, double& d_lo, double& d_hi) const;
     double interpolate_sand(const table1& t, int lo, int hi, double d_lo, double d_hi) const;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -24,6 +23,19 @@ const int kAlphaRows = 14;
 const int kAlphaCols = 9;
 const int kRRows = 10;
 const int kRCols = 7;
+
+// Bytes already read as a stream to scan, for the scanf conversions that the
+// table's reading is defined by. It reads nothing from the system, so only a
+// lack of memory can make it fail.
+std::FILE* open_as_stream(const std::string& text)
+{
+    static char no_bytes[1];
+    void* bytes = text.empty() ? no_bytes : const_cast<char*>(text.data());
+    std::FILE* stream = fmemopen(bytes, text.size(), "r");
+    if (stream == nullptr)
+        throw std::bad_alloc();
+    return stream;
+}
 
 // The soil kind code of silty-clay soil; every other code is treated as sand.
 const int kSiltyClay = 7;
@@ -410,13 +422,17 @@ int Lob_R_Byr::SetAlpha()
         return 0;
     }
     try {
-        if (check_table_file(kTable6) != 0)
-            throw exError();
-        std::ifstream in(kTable6);
-        if (!in) {
+        // Read once, whole, the limits checked on the way; the numbers are
+        // then taken from those bytes as from the file itself.
+        table_file file(kTable6);
+        if (!file.is_open()) {
             std::cout << "File " << kTable6 << " not found or directory not created." << std::endl;
             throw exError();
         }
+        if (file.read() != 0)
+            throw exError();
+        table_bytes_buffer bytes(file.text());
+        std::istream in(&bytes);
         for (int r = 0; r < kAlphaRows; ++r)
             for (int c = 0; c < kAlphaCols; ++c)
                 if (!(in >> alpha_massiv[r][c])) {
@@ -443,13 +459,16 @@ int Lob_R_Byr::SetR_byr_Massiv()
         return 0;
     }
     try {
-        if (check_table_file(kTable7) != 0)
-            throw exError();
-        std::FILE* file = std::fopen(kTable7, "rt");
-        if (file == nullptr) {
+        table_file table(kTable7);
+        if (!table.is_open()) {
             std::cout << "File " << kTable7 << " not found or directory not created." << std::endl;
             throw exError();
         }
+        if (table.read() != 0)
+            throw exError();
+        // The numbers are scanned from the bytes read as from the file
+        // itself, by the same conversion.
+        std::FILE* file = open_as_stream(table.text());
         // A number that cannot be read leaves the one before it (0 before the
         // first) in its cell: the value is carried over from read to read.
         double value = 0;

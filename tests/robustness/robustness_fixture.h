@@ -28,6 +28,17 @@ inline void lay_out(const std::string& base)
     testing_support::copy_tables();
 }
 
+// Each code table with a working directory whose run reads it.
+struct table_reader {
+    const char* name;  // under tables/
+    const char* base;  // the working directory (see lay_out)
+};
+const table_reader kTableReaders[] = {
+    {"tabl2_f.txt", "driven-clay"}, {"tabl1svp.txt", "driven-sand"},
+    {"tabl1svg.txt", "driven-clay"}, {"tabl6.txt", "bored-sand"},
+    {"tabl7.txt", "bored-clay"},
+};
+
 // Replaces the n-th value (counting from 1) of dan/inpdata.txt, the text
 // between its angle brackets.
 inline void set_input_value(int n, const std::string& value)

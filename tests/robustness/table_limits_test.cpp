@@ -18,17 +18,6 @@ using namespace testing_support;
 using namespace robustness;
 namespace fs = std::filesystem;
 
-struct Table {
-    const char* name;  // under tables/
-    const char* base;  // a working directory whose run reads it
-};
-
-const Table kTables[] = {
-    {"tabl2_f.txt", "driven-clay"}, {"tabl1svp.txt", "driven-sand"},
-    {"tabl1svg.txt", "driven-clay"}, {"tabl6.txt", "bored-sand"},
-    {"tabl7.txt", "bored-clay"},
-};
-
 struct Spoil {
     const char* name;
     void (*spoil)(const std::string& path);
@@ -65,7 +54,7 @@ const Spoil kSpoils[] = {
 
 TEST(TableLimits, EveryTableRefusesWhatIsNoTable)
 {
-    for (const Table& table : kTables) {
+    for (const table_reader& table : kTableReaders) {
         for (const Spoil& spoil : kSpoils) {
             SCOPED_TRACE(std::string(table.name) + " " + spoil.name);
             ScopedWorkDir dir;

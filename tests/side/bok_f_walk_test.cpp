@@ -27,22 +27,7 @@ void expect_rows(const std::vector<Row>& rows, const std::vector<Expected>& expe
     }
 }
 
-class BokfWalk : public SideTest {
-protected:
-    void two_ige(double bottom1, double bottom2)
-    {
-        Soil a;
-        a.nazv = 1;
-        add_soil(a);
-        Soil b;
-        b.nazv = 2;
-        b.vid_grynta = 3;
-        b.IL = 0;
-        add_soil(b);
-        add_layer(1, bottom1);
-        add_layer(2, bottom2);
-    }
-};
+using BokfWalk = SideTest;
 
 TEST_F(BokfWalk, WorkedExampleCutsElementsAtTheLayerBottomAndBothTipLevels)
 {

@@ -86,6 +86,22 @@ protected:
         vc.getr_vec_geolchar().push_back(g);
     }
 
+    // The firm clay (IGE 1) down to bottom1 over a sand (IGE 2, kind 3, IL 0)
+    // down to bottom2.
+    void two_ige(double bottom1, double bottom2)
+    {
+        Soil a;
+        a.nazv = 1;
+        add_soil(a);
+        Soil b;
+        b.nazv = 2;
+        b.vid_grynta = 3;
+        b.IL = 0;
+        add_soil(b);
+        add_layer(1, bottom1);
+        add_layer(2, bottom2);
+    }
+
     // Constructs the calculator and, when it is ready, runs Get_f; the console
     // goes to `console`. Returns Get_f's result, or -1 when the constructor failed.
     int run()
