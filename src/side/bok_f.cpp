@@ -443,6 +443,26 @@ void Bok_f::note_step(size_t layer)
         keep_point(layer);
 }
 
+// The walk's state between the walk and a point, which name it alike.
+template <class To, class From>
+void Bok_f::copy_walk_state(To& to, const From& from)
+{
+    to.ige = from.ige;
+    to.otm_tekushaya = from.otm_tekushaya;
+    to.glybina_sredn = from.glybina_sredn;
+    to.h_pred = from.h_pred;
+    to.szg = from.szg;
+    to.h_pred_kylon = from.h_pred_kylon;
+    to.plotnost_pred = from.plotnost_pred;
+    to.tay = from.tay;
+    to.summa_tay = from.summa_tay;
+    to.summa_tay_cf = from.summa_tay_cf;
+    to.summa_fh = from.summa_fh;
+    to.summa_fh_cf = from.summa_fh_cf;
+    to.f_sloya = from.f_sloya;
+    to.fh_sloya = from.fh_sloya;
+}
+
 void Bok_f::keep_point(size_t layer)
 {
     auto point = std::make_shared<walk_point>();
@@ -452,20 +472,7 @@ void Bok_f::keep_point(size_t layer)
     w.lowest_entered_bottom = m_lowest_entered_bottom;
     w.layer = layer;
     w.layers_above_head = m_layers_above_head;
-    w.ige = ige;
-    w.otm_tekushaya = otm_tekushaya;
-    w.glybina_sredn = glybina_sredn;
-    w.h_pred = h_pred;
-    w.szg = szg;
-    w.h_pred_kylon = h_pred_kylon;
-    w.plotnost_pred = plotnost_pred;
-    w.tay = tay;
-    w.summa_tay = summa_tay;
-    w.summa_tay_cf = summa_tay_cf;
-    w.summa_fh = summa_fh;
-    w.summa_fh_cf = summa_fh_cf;
-    w.f_sloya = f_sloya;
-    w.fh_sloya = fh_sloya;
+    copy_walk_state(w, *this);
     m_vecs->set_walk_memo(std::move(point));
 }
 
@@ -489,20 +496,7 @@ bool Bok_f::resume_walk(size_t& layer)
     m_lowest_entered_bottom = w.lowest_entered_bottom;
     m_element_made = true;
     m_last_element_top = w.last_element_top;
-    ige = w.ige;
-    otm_tekushaya = w.otm_tekushaya;
-    glybina_sredn = w.glybina_sredn;
-    h_pred = w.h_pred;
-    szg = w.szg;
-    h_pred_kylon = w.h_pred_kylon;
-    plotnost_pred = w.plotnost_pred;
-    tay = w.tay;
-    summa_tay = w.summa_tay;
-    summa_tay_cf = w.summa_tay_cf;
-    summa_fh = w.summa_fh;
-    summa_fh_cf = w.summa_fh_cf;
-    f_sloya = w.f_sloya;
-    fh_sloya = w.fh_sloya;
+    copy_walk_state(*this, w);
     return true;
 }
 

@@ -56,6 +56,8 @@ private:
     walk_point::pile_values point_pile() const;
     void note_step(size_t layer);
     void keep_point(size_t layer);
+    template <class To, class From>
+    static void copy_walk_state(To& to, const From& from);
     void take_ige(const data_geolvert& layer, const data_geolchar& soil);
     int make_step(bool& layer_ended);
     bool full_element_reaches(double target) const;

@@ -101,9 +101,10 @@ pile level_runner::pile_at(double level) const
 
 level_result level_runner::run(double level) const
 {
-    calculation_outcome outcome = calculate_in_memory(input.get_workdir(), pile_at(level), side_table::last_row);
+    const pile p = pile_at(level);
+    calculation_outcome outcome = calculate_in_memory(input.get_workdir(), p, side_table::last_row);
     level_result result(level, input.get_head_level() - level);
-    result.set_lower_tip(pile_at(level).get_otm_podoshvi_niz());
+    result.set_lower_tip(p.get_otm_podoshvi_niz());
     if (!outcome.is_ok()) {
         result.set_failure(failure_message(outcome.console));
         return result;
