@@ -3,7 +3,7 @@
 
 #include "app/mainclass.h"
 #include "harness.h"
-#include "io/vectors.h"
+#include "files/vectors.h"
 #include "records/data.h"
 
 using namespace fuzz_support;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/mainclass.h"
-#include "io/vectors.h"
+#include "files/vectors.h"
 #include "records/data.h"
 
 namespace fs = std::filesystem;

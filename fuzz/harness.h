@@ -7,7 +7,7 @@
 // standard error and aborts, which libFuzzer records as a finding.
 
 #include "app/mainclass.h"
-#include "io/vectors.h"
+#include "files/vectors.h"
 
 #include <cstddef>
 #include <cstdint>

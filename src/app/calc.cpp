@@ -4,7 +4,7 @@
 #include <string>
 
 #include "io/fragment.h"
-#include "io/report_file.h"
+#include "files/report_file.h"
 #include "side/bok_f.h"
 
 calc::calc(misc_data*& md, pile*& pl, results*& res, vecs*& vc)

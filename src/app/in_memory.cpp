@@ -6,7 +6,7 @@
 #include "app/calc.h"
 #include "app/mainclass.h"
 #include "app/soil_file_warning.h"
-#include "io/vectors.h"
+#include "files/vectors.h"
 
 namespace {
 

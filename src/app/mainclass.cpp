@@ -11,7 +11,7 @@
 #include "app/report_guard.h"
 #include "app/soil_file_warning.h"
 #include "app/version.h"
-#include "io/vectors.h"
+#include "files/vectors.h"
 
 namespace {
 const char* const kVersion = kestrolan_version();

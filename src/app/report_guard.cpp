@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "io/report_file.h"
+#include "files/report_file.h"
 
 namespace fs = std::filesystem;
 

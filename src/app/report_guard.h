@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "io/named_file.h"
+#include "files/named_file.h"
 
 // The files of a calculation that its report (or any other output) must never
 // replace: the input data file, the soil characteristics file, the geological

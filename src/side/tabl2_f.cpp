@@ -9,7 +9,7 @@
 
 #include "io/numtext.h"
 #include "io/okryglenie.h"
-#include "io/table_file.h"
+#include "files/table_file.h"
 
 const char* const tabl2_f::kPath = "tables/tabl2_f.txt";
 

@@ -9,7 +9,7 @@
 
 #include "io/fragment.h"
 #include "io/numtext.h"
-#include "io/table_file.h"
+#include "files/table_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "io/table_file.h"
+#include "files/table_file.h"
 #include "records/data.h"
 
 // Resistance of the soil under the tip of a driven pile, Table 1 of SNiP 2.02.03-85.

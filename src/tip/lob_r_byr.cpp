@@ -12,7 +12,7 @@
 
 #include "io/fragment.h"
 #include "io/koi8r.h"
-#include "io/table_file.h"
+#include "files/table_file.h"
 #include "records/weight_above.h"
 
 namespace {

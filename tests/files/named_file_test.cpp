@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "io/named_file.h"
+#include "files/named_file.h"
 #include "support/workdir.h"
 
 namespace {

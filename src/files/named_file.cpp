@@ -1,4 +1,4 @@
-#include "io/named_file.h"
+#include "files/named_file.h"
 
 #include <cerrno>
 #include <cstdlib>

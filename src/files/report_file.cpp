@@ -1,4 +1,4 @@
-#include "io/report_file.h"
+#include "files/report_file.h"
 
 #include <fcntl.h>
 #include <signal.h>

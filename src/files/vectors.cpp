@@ -1,4 +1,4 @@
-#include "io/vectors.h"
+#include "files/vectors.h"
 
 #include <cctype>
 #include <cerrno>
@@ -11,7 +11,7 @@
 
 #include "io/numtext.h"
 #include "io/okryglenie.h"
-#include "io/report_file.h"
+#include "files/report_file.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "io/run_records.h"
-#include "io/vectors.h"
+#include "files/run_records.h"
+#include "files/vectors.h"
 #include "support/workdir.h"
 
 namespace {

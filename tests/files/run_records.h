@@ -1,8 +1,8 @@
-#ifndef KESTROLAN_TESTS_IO_RUN_RECORDS_H
-#define KESTROLAN_TESTS_IO_RUN_RECORDS_H
+#ifndef KESTROLAN_TESTS_FILES_RUN_RECORDS_H
+#define KESTROLAN_TESTS_FILES_RUN_RECORDS_H
 
 #include "app/mainclass.h"
-#include "io/vectors.h"
+#include "files/vectors.h"
 
 namespace io_testing {
 

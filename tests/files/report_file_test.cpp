@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "io/report_file.h"
+#include "files/report_file.h"
 #include "support/workdir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "io/table_file.h"
+#include "files/table_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-#ifndef KESTROLAN_IO_REPORT_FILE_H
-#define KESTROLAN_IO_REPORT_FILE_H
+#ifndef KESTROLAN_FILES_REPORT_FILE_H
+#define KESTROLAN_FILES_REPORT_FILE_H
 
 #include <cstdio>
 #include <string>

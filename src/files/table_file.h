@@ -1,5 +1,5 @@
-#ifndef KESTROLAN_IO_TABLE_FILE_H
-#define KESTROLAN_IO_TABLE_FILE_H
+#ifndef KESTROLAN_FILES_TABLE_FILE_H
+#define KESTROLAN_FILES_TABLE_FILE_H
 
 #include <cstddef>
 #include <istream>

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "io/table_file.h"
+#include "files/table_file.h"
 #include "support/workdir.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#ifndef KESTROLAN_IO_VECTORS_H
-#define KESTROLAN_IO_VECTORS_H
+#ifndef KESTROLAN_FILES_VECTORS_H
+#define KESTROLAN_FILES_VECTORS_H
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#ifndef KESTROLAN_IO_NAMED_FILE_H
-#define KESTROLAN_IO_NAMED_FILE_H
+#ifndef KESTROLAN_FILES_NAMED_FILE_H
+#define KESTROLAN_FILES_NAMED_FILE_H
 
 #include <sys/stat.h>
 

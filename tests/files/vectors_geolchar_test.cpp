@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "io/okryglenie.h"
-#include "io/run_records.h"
-#include "io/vectors.h"
+#include "files/run_records.h"
+#include "files/vectors.h"
 #include "support/workdir.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "io/fragment.h"
-#include "io/run_records.h"
-#include "io/vectors.h"
+#include "files/run_records.h"
+#include "files/vectors.h"
 #include "support/workdir.h"
 
 namespace {
