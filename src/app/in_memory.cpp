@@ -30,12 +30,18 @@ private:
 
 int workdir_input::read()
 {
+    return read_adjusted([](misc_data&, pile&) {});
+}
+
+int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& adjust)
+{
     mainclass app;
     vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
                   app.getrp_vecs());
     console_capture capture;
     int status = files.set_input_data();
     if (status == 0) {
+        adjust(*app.getrp_misc_data(), *app.getrp_pile());
         // Both readers run, in this order, so that each reports its own file.
         int geolchar_failed = files.set_vec_geolchar();
         int geolvert_failed = files.set_vec_geolvert();

@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_APP_IN_MEMORY_H
 #define KESTROLAN_APP_IN_MEMORY_H
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     // Reads from the current directory: 0 the input data file was read (the
     // geology may still have failed, see geology_failed), 1 it was refused.
     int read();
+    // The same, with some input values changed after the input data file is
+    // read and before the geology files are (a borehole of a site: its column
+    // file and its ground levels), as if the file had held them.
+    int read_adjusted(const std::function<void(misc_data&, pile&)>& adjust);
 
     const misc_data& get_misc() const { return misc; }
     const pile& get_pile() const { return pl; }
