@@ -126,9 +126,9 @@ int row_reader::number(const std::string& name, const char* what, std::string& t
     text = field(name);
     if (sweep::parse_number(text, value) == 0)
         return 0;
-    message = place(name) + (text.empty() ? std::string("the ") + what + " is missing"
+    message = place(name) + (text.empty() ? std::string("the value is missing (") + what + ")"
                                           : quoted(text) + " is not a number (" + what +
-                                                ", a decimal point)");
+                                                ", with a decimal point)");
     return 1;
 }
 

@@ -26,9 +26,10 @@ std::size_t utf8_length(const std::string& bytes, std::size_t at)
     return n;
 }
 
+// A carriage return is taken only as part of a CRLF line end, before this.
 bool is_refused_control(unsigned char c)
 {
-    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
+    return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
 }
 
 // Walks the text character by character, keeping the place for the messages.

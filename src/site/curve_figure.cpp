@@ -65,7 +65,9 @@ std::string axes_svg(const curve_axes& a)
     }
     out += "<text class=\"axis\" x=\"" + num((kLeft + kWidth - kRight) / 2) + "\" y=\"" +
            num(kHeight - 8) + "\" text-anchor=\"middle\">N by SNiP, kN</text>\n"
-           "<text class=\"axis\" x=\"14\" y=\"" + num(kTop + 10) + "\">length, m</text>\n";
+           "<text class=\"axis\" transform=\"rotate(-90)\" x=\"" +
+           num(-(kTop + kHeight - kBottom) / 2) + "\" y=\"16\" text-anchor=\"middle\">length below "
+           "the ground at the pile head, m</text>\n";
     return out;
 }
 
@@ -118,7 +120,8 @@ std::string curve_figure(const site_view& v, int s)
                curve_svg(v.results[b].cells[s], a, colour, gov);
         const double ly = kTop + 14 + 16.0 * static_cast<double>(b % 26);
         out += "<text class=\"legend\" x=\"" + num(kWidth - kRight + 10) + "\" y=\"" + num(ly) +
-               "\" fill=\"" + colour + "\">" + name + (gov ? " (governing)" : "") + "</text></g>\n";
+               "\" style=\"fill:" + colour + (gov ? ";font-weight:bold" : "") + "\">" + name +
+               (gov ? " (governing)" : "") + "</text></g>\n";
     }
     return out + "</svg>\n";
 }

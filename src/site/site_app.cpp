@@ -73,6 +73,7 @@ struct site_outputs {
         : files{sweep::output_file("--csv", opts.get_csv()),
                 sweep::output_file("--json", opts.get_json()),
                 sweep::output_file("--html", opts.get_html())},
+          workdirs_given(opts.get_workdirs()),
           workdirs(opts.get_workdirs().empty()
                        ? ""
                        : std::filesystem::absolute(opts.get_workdirs()).lexically_normal().string())
@@ -87,6 +88,7 @@ struct site_outputs {
     }
 
     sweep::output_file files[3];
+    std::string workdirs_given;
     std::string workdirs;
 };
 
@@ -143,7 +145,8 @@ int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const 
             return 1;
         }
     }
-    if (!outs.workdirs.empty() && check_workdirs(outs.workdirs, message) != 0) {
+    if (!outs.workdirs.empty() &&
+        check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0) {
         say(message);
         return 1;
     }

@@ -51,9 +51,9 @@ svg .legend, svg .note, svg .mark-label { font-size: 11px; fill: #1d232b; }
 const char* const kCheck = R"JS(
 (function () {
   var want = document.body.dataset;
-  var ok = document.querySelectorAll("td[data-cell]").length == Number(want.cells) &&
-           document.querySelectorAll("[data-plan] [data-borehole]").length == Number(want.planned) &&
-           document.querySelectorAll("[data-curves] [data-curve]").length == Number(want.curves);
+  var ok = document.querySelectorAll("td[data-cell]").length == Number(want.wantCells) &&
+           document.querySelectorAll("[data-plan] [data-borehole]").length == Number(want.wantPlanned) &&
+           document.querySelectorAll("[data-curves] [data-curve]").length == Number(want.wantCurves);
   document.getElementById("page-check").textContent = ok ? "page-check: ok" : "page-check: FAILED";
 })();
 )JS";
@@ -186,8 +186,8 @@ std::string format_site_html(const site_view& v)
     const int cells = static_cast<int>(v.results.size() * v.plan.get_sections().size());
     return std::string("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Kestrolan site</title>\n<style>") +
-           kStyle + "</style>\n</head>\n<body data-cells=\"" + std::to_string(cells) +
-           "\" data-planned=\"" + std::to_string(planned(v)) + "\" data-curves=\"" +
+           kStyle + "</style>\n</head>\n<body data-want-cells=\"" + std::to_string(cells) +
+           "\" data-want-planned=\"" + std::to_string(planned(v)) + "\" data-want-curves=\"" +
            std::to_string(v.plan.has_load() ? v.results.size() : 0) + "\">\n" + head_html(v) +
            failures_html(v) + summary_html(v) + matrix_html(v, scale) +
            figures_html(v, s, scale) + "<p id=\"page-check\">page-check: not run</p>\n<script>" +

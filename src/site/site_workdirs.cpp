@@ -120,15 +120,15 @@ int workdir_writer::write(const borehole_entry& e, std::string& message) const
 
 }  // namespace
 
-int check_workdirs(const std::string& dir, std::string& message)
+int check_workdirs(const std::string& dir, const std::string& given, std::string& message)
 {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir, ec))) {
-        message = "--workdirs " + dir + ": exists; give a new directory (nothing is ever replaced)";
+        message = "--workdirs " + given + ": exists; give a new directory (nothing is ever replaced)";
         return 1;
     }
     if (!fs::is_directory(fs::path(dir).parent_path(), ec)) {
-        message = "--workdirs " + dir + ": the directory " + fs::path(dir).parent_path().string() +
+        message = "--workdirs " + given + ": the directory " + fs::path(dir).parent_path().string() +
                   " does not exist";
         return 1;
     }
@@ -149,7 +149,7 @@ int write_workdirs(const std::string& dir, const std::vector<std::unique_ptr<bor
         failed = init::rename_no_replace(temp, dir, message);
     if (failed != 0) {
         if (stop != 0)
-            message = "interrupted while writing --workdirs " + dir;
+            message = "interrupted while writing the working directories " + dir;
         std::error_code ec;
         fs::remove_all(temp, ec);
         return 1;

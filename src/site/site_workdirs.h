@@ -24,8 +24,8 @@ int write_workdirs(const std::string& dir, const std::vector<std::unique_ptr<bor
                    std::string& message, const volatile std::sig_atomic_t& stop);
 
 // Before any calculation: 0 dir can be written (it does not exist and its
-// parent directory does), 1 refused (message says why).
-int check_workdirs(const std::string& dir, std::string& message);
+// parent directory does), 1 refused (message says why, naming it as given).
+int check_workdirs(const std::string& dir, const std::string& given, std::string& message);
 
 }  // namespace site
 
