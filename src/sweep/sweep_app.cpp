@@ -263,9 +263,7 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int change_directory(const std::string& dir)
