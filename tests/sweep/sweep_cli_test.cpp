@@ -406,7 +406,7 @@ struct argument_case {
 TEST(SweepArguments, RefusedWithStatusTwo)
 {
     const argument_case cases[] = {
-        {{"--calc"}, "unknown argument '--calc'"},
+        {{"--calc"}, "unknown option '--calc'"},
         {{"--step", "0"}, "option --step: the step must be greater than 0 m, not 0"},
         {{"--step", "-1"}, "option --step: the step must be greater than 0 m, not -1"},
         {{"--from", "140", "--to", "141"},
