@@ -8,7 +8,7 @@
 #include "app/in_memory.h"
 #include "app/interrupts.h"
 #include "app/report_guard.h"
-#include "app/version.h"
+#include "cli/conventions.h"
 #include "report/html_page.h"
 #include "report/json_output.h"
 #include "report/output_file.h"
@@ -24,18 +24,24 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kName = "kestrolan-report";
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 
+// A message may quote a path or a word of an input: cleaned for the terminal.
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << valid_utf8(message) << std::endl;
+    cli::say(kName, valid_utf8(message));
 }
 
+int refuse_command_line(const std::string& message)
+{
+    return cli::refuse_command_line(kName, valid_utf8(message));
+}
+
+// Well-formed arguments that name what cannot be used: the reason alone.
 int refuse(const std::string& message)
 {
     say(message);
-    std::cerr << "Try '" << kName << " --help'." << std::endl;
     return kStatusArguments;
 }
 
@@ -140,12 +146,8 @@ void pass_on_messages(const run_view& v)
 // --help and --version: 0 printed, 1 standard output failed.
 int print_information(const report_options& opts)
 {
-    if (opts.get_help())
-        std::cout << report_usage();
-    else
-        std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n";
-    std::cout.flush();
-    return std::cout ? 0 : kStatusFailed;
+    return cli::print_information(kName,
+                                  opts.get_help() ? report_usage() : cli::version_line(kName));
 }
 
 // Every output in the order asked for: 1 when one could not be written (the
@@ -178,14 +180,14 @@ int run_report(const std::vector<std::string>& args)
     report_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
-        return refuse(message);
+        return refuse_command_line(message);
     if (opts.get_help() || opts.get_version())
         return print_information(opts);
     std::vector<output_request> outputs = opts.get_outputs();
     if (resolve_outputs(outputs, message) != 0)
         return refuse(message);
-    if (!opts.get_directory().empty() && chdir(opts.get_directory().c_str()) != 0)
-        return refuse("cannot change into the working directory " + opts.get_directory());
+    if (cli::enter_directory(opts.get_directory(), message) != 0)
+        return refuse(message);
 
     workdir_input input;
     int read_status = input.read();

@@ -12,6 +12,7 @@
 #include "app/interrupts.h"
 #include "app/output_file.h"
 #include "app/soil_file_warning.h"
+#include "cli/conventions.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
 #include "sweep/output_file.h"
@@ -32,12 +33,12 @@ const char* const kName = "kestrolan-sweep";
 // head: a pile must be longer than 3 m, and half a metre more leaves room.
 const double kDefaultDepth = 3.5;
 
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << message << std::endl;
+    cli::say(kName, message);
 }
 
 // The range of upper tip levels, from the options or the input's defaults.
@@ -268,19 +269,9 @@ void warn_of_unread_soil_file(const sweep_input& input)
     std::cout.rdbuf(old);
 }
 
-int change_directory(const std::string& dir)
-{
-    if (dir.empty() || chdir(dir.c_str()) == 0)
-        return 0;
-    say("cannot work in the directory " + dir + ": " + std::strerror(errno));
-    return 1;
-}
-
 int refuse_arguments(const std::string& message)
 {
-    say(message);
-    std::cerr << "Try '" << kName << " --help'." << std::endl;
-    return kStatusArguments;
+    return cli::refuse_command_line(kName, message);
 }
 
 }  // namespace
@@ -299,13 +290,15 @@ int run_sweep(const std::vector<std::string>& args)
                                 " sections in a series, not " +
                                 std::to_string(opts.get_sections().size()));
     if (opts.get_help() || opts.get_version())
-        return to_stdout(opts.get_help() ? sweep_usage() : sweep_version());
+        return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
     const output_file csv("--csv", opts.get_csv());
     const output_file svg("--svg", opts.get_svg());
-    if (change_directory(opts.get_directory()) != 0)
-        return kStatusFailed;
+    if (cli::enter_directory(opts.get_directory(), message) != 0) {
+        say(message);
+        return kStatusArguments;
+    }
 
     sweep_input input;
     int read_status = input.read();
@@ -319,7 +312,7 @@ int run_sweep(const std::vector<std::string>& args)
         return kStatusArguments;
     if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
         say(message);
-        return kStatusFailed;
+        return kStatusArguments;
     }
 
     std::vector<pile_section> sections;
