@@ -108,4 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "'-' is no directory name; for a directory named -, write ./-" +
                             try_help(kInit)}));
 
+INSTANTIATE_TEST_SUITE_P(
+    RefusedPaths, CompanionConventions,
+    ::testing::Values(
+        convention_case{"no_working_directory", kSweep, {"-C", "/nope"}, 2, "",
+                        "cannot work in the directory /nope: No such file or directory\n"},
+        convention_case{"no_working_directory", kReport, {"-C", "/nope", "--json", "x.json"}, 2,
+                        "", "cannot work in the directory /nope: No such file or directory\n"},
+        convention_case{"output_names_an_input", kSweep, {"--csv", "dan/inpdata.txt"}, 2, "",
+                        "--csv dan/inpdata.txt: names an input of the calculation; it is left "
+                        "as it is\n"},
+        convention_case{"output_names_an_input", kReport, {"--json", "dan/inpdata.txt"}, 2, "",
+                        "--json dan/inpdata.txt: names an input of the calculation; it is left "
+                        "as it is\n"},
+        convention_case{"output_in_a_missing_directory", kSweep, {"--csv", "nowhere/x.csv"}, 2,
+                        "", "--csv nowhere/x.csv: the directory nowhere does not exist\n"},
+        convention_case{"output_in_a_missing_directory", kReport, {"--json", "nowhere/x.json"},
+                        2, "", "--json nowhere/x.json: the directory nowhere does not exist\n"},
+        convention_case{"output_is_a_directory", kSweep, {"--csv", "dan"}, 2, "",
+                        "--csv dan: is a directory\n"},
+        convention_case{"output_is_a_directory", kReport, {"--json", "dan"}, 2, "",
+                        "--json dan: is a directory\n"}));
+
 }  // namespace

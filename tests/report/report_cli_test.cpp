@@ -414,13 +414,22 @@ TEST(ReportCli, WritesAreWholeOrNotAtAll)
     EXPECT_TRUE(j.at("ok").boolean);
     EXPECT_EQ(snapshot("out").size(), 1u);
 
+    // An output in a missing directory is refused before anything is written.
     CliResult missing = run_report_cli({"-C", "work", "--json", "out/r2.json", "--html",
                                         "nowhere/r.html"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("kestrolan-report: cannot create a file beside"), std::string::npos)
-        << missing.err;
-    EXPECT_TRUE(file_exists("out/r2.json")) << "the other output is still written";
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              "kestrolan-report: --html nowhere/r.html: the directory nowhere does not exist\n");
+    EXPECT_FALSE(file_exists("out/r2.json"));
     EXPECT_FALSE(file_exists("nowhere"));
+
+    // A write that fails (a full device) fails the run; the other output is
+    // still written.
+    CliResult full = run_report_cli({"-C", "work", "--json", "out/r2.json", "--html",
+                                     "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "kestrolan-report: cannot write /dev/full: No space left on device\n");
+    EXPECT_TRUE(file_exists("out/r2.json")) << "the other output is still written";
     EXPECT_EQ(snapshot("out").size(), 2u);
 }
 

@@ -100,8 +100,7 @@ TEST(SweepOutputs, RefusedWhenTheyNameAnInputOrEachOther)
          "--csv old.csv and --svg ./old.csv name the same file"},
         {{"--csv", "dan"}, "--csv dan: is a directory"},
         {{"--svg", "missing/plot.svg"},
-         "--svg missing/plot.svg: the directory " + fs::absolute("missing").string() +
-             " does not exist"},
+         "--svg missing/plot.svg: the directory missing does not exist"},
     };
     for (const auto& c : cases) {
         run_result r = run_sweep_cli(c.args);
