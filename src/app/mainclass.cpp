@@ -174,6 +174,13 @@ int run_kestrolan(int argc, char* argv[])
 
         // Fixed order, whatever the order on the command line.
         misc_data* md = app->getrp_misc_data();
+        if (!md->get_calculate() && !md->get_verbose() && !md->get_version() && !md->get_help()) {
+            // A mistyped option (--calc) would otherwise do nothing and end as
+            // a success, as if the calculation had been run.
+            std::cout << "ERROR: Unknown argument '" << argv[1]
+                      << "'. The options are -c, -v, -V and -h." << std::endl;
+            throw mainclass::exError(0);
+        }
         if (md->get_calculate() == 1 && app->calculate() != 0)
             status = 1;
         if (md->get_version() == 1)

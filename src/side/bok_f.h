@@ -10,6 +10,7 @@
 #include "records/data.h"
 #include "side/tabl2_f.h"
 #include "side/walk_point.h"
+#include "side/walk_state.h"
 
 // Bearing resistance of the pile along its side surface, by SNiP 2.02.03-85
 // and by Coulomb friction, joined with the tip resistance element by element.
@@ -34,9 +35,6 @@ public:
     double get_nes_spos_kylon() const { return nes_spos_kylon; }
 
 private:
-    // The IGE being walked: its layer's bottom and its soil's values.
-    using ige_values = walk_ige;
-
     // Constructor steps.
     void append_parameters(double perimeter);
     int set_planning();
@@ -54,14 +52,12 @@ private:
     void reserve_rows(fragment_list& out, size_t layers) const;
     int walk();
     int check_column();
-    bool resume_walk(size_t& layer);
+    void resume_walk();
     void warn_layer_above_head();
     bool near_tips(double level) const;
     walk_point::pile_values point_pile() const;
-    void note_step(size_t layer);
-    void keep_point(size_t layer);
-    template <class To, class From>
-    static void copy_walk_state(To& to, const From& from);
+    void note_step();
+    void keep_point();
     void take_ige(const data_geolvert& layer, const data_geolchar& soil);
     int make_step(bool& layer_ended);
     bool full_element_reaches(double target) const;
@@ -85,12 +81,8 @@ private:
     vecs*& m_vecs;
     std::ostream& m_diag;
     run_tables& m_tables;
-    double summa_fh = 0;
-    double f_sloya = 0;
-    double fh_sloya = 0;
     bool srezka_bolee_3m = false;
     bool podsypka_bolee_3m = false;
-    double summa_fh_cf = 0;
     double rasst_ot_pyaty = 0;
     int& m_result;
     double nes_spos_snip = 0;
@@ -138,22 +130,8 @@ private:
     double otm_nachala = 0;          // start level of the walk, m
     double smeshenie_glybiny = 0;    // depth of the start level below the reference level, m
 
-    // Walk state.
-    double otm_tekushaya = 0;        // top of the next element, m
-    double glybina_sredn = 0;        // depth of the element's middle below the start level, m
-    double h_pred = 0;               // thickness of the element made before, m
-    bool verh_dostignut = false;     // an element has ended at the upper tip level
-    bool zakoncheno = false;         // the element to the lower tip level has been made
-    bool poslednii_u_pyaty = false;  // the last element ends at or below the upper tip level
-    ige_values ige;
-
-    // Coulomb state.
-    double szg = 0;                  // stress of the soil's own weight at the element's middle, kPa
-    double h_pred_kylon = 0;
-    double plotnost_pred = 0;        // unit weight of the element made before, kN/m3
-    double tay = 0;                  // shear stress on the side, kPa
-    double summa_tay = 0;            // sum of tau * h * u, kN
-    double summa_tay_cf = 0;         // the same with gamma_cf, kN
+    // Everything the walk carries from one element to the next.
+    walk_state m_walk;
 
     // A calculation that needs only the side table's last row: the values of
     // the latest row, formatted when the walk has ended.
@@ -167,11 +145,7 @@ private:
 
     // The point above the tip zone that this walk leaves for the next
     // calculation (walk_point.h).
-    int m_layers_above_head = 0;
     bool m_point_kept = false;
-    bool m_element_made = false;
-    double m_last_element_top = 0;
-    double m_lowest_entered_bottom = 0;
 };
 
 #endif

@@ -34,8 +34,8 @@ TEST_P(SweepOptionsRefused, GivesAClearMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SweepOptionsRefused,
     ::testing::Values(
-        refused_case{{"--frm", "140"}, "unknown argument '--frm'"},
-        refused_case{{"-c"}, "unknown argument '-c'"},
+        refused_case{{"--frm", "140"}, "unknown option '--frm'"},
+        refused_case{{"-c"}, "unknown option '-c'"},
         refused_case{{"140"}, "unknown argument '140'"},
         refused_case{{"--step", "0"}, "option --step: the step must be greater than 0 m, not 0"},
         refused_case{{"--step", "-0.5"},
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"--csv", "-", "--svg", "-"},
                      "--csv and --svg cannot both write to standard output"},
         refused_case{{"-C"}, "option -C needs a value"},
-        refused_case{{"--directory", "x"}, "unknown argument '--directory'"},
+        refused_case{{"--directory", "x"}, "unknown option '--directory'"},
         refused_case{{"--sides", "0.3,,0.4"},
                      "option --sides: '' is not a number (a comma-separated list of metres, "
                      "with decimal points)"},
