@@ -12,6 +12,7 @@
 #include "app/interrupts.h"
 #include "app/output_file.h"
 #include "app/soil_file_warning.h"
+#include "cli/conventions.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
 #include "sweep/output_file.h"
@@ -32,12 +33,12 @@ const char* const kName = "kestrolan-sweep";
 // head: a pile must be longer than 3 m, and half a metre more leaves room.
 const double kDefaultDepth = 3.5;
 
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << message << std::endl;
+    cli::say(kName, message);
 }
 
 // The range of upper tip levels, from the options or the input's defaults.
@@ -49,10 +50,10 @@ struct level_range {
 
 std::string default_to_text(const sweep_options& opts)
 {
-    return opts.has_load() ? " (the bottom of the column plus the point length: the lowest level "
-                             "the column allows)"
-                           : " (the lower tip level of the input, or the bottom of the column if "
-                             "that is higher)";
+    return opts.has_load() ? " (the lowest level the column allows: the lower tip above the "
+                             "bottom of the column)"
+                           : " (the lower tip level of the input, or the lowest level the column "
+                             "allows if that is higher)";
 }
 
 int resolve_range(const sweep_options& opts, const sweep_input& input, level_range& range)
@@ -60,13 +61,15 @@ int resolve_range(const sweep_options& opts, const sweep_input& input, level_ran
     range.step = opts.get_step();
     range.from = opts.has_from() ? opts.get_from() : input.get_head_level() - kDefaultDepth;
     const bool column = !input.get_layers().empty();
+    // A tip on the bottom of the column has no soil under it: the default
+    // ends where the tip still has some.
     if (opts.has_to())
         range.to = opts.get_to();
     else if (opts.has_load() && column)
         // A load asks how deep the pile must go: as deep as the column lets it.
-        range.to = input.get_column_bottom() + input.get_point_length();
+        range.to = input.get_lowest_level();
     else
-        range.to = column ? std::max(input.get_lower_tip(), input.get_column_bottom())
+        range.to = column ? std::max(input.get_lower_tip(), input.get_lowest_level())
                           : input.get_lower_tip();
     if (range.from > range.to)
         return 0;
@@ -263,24 +266,12 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
-}
-
-int change_directory(const std::string& dir)
-{
-    if (dir.empty() || chdir(dir.c_str()) == 0)
-        return 0;
-    say("cannot work in the directory " + dir + ": " + std::strerror(errno));
-    return 1;
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int refuse_arguments(const std::string& message)
 {
-    say(message);
-    std::cerr << "Try '" << kName << " --help'." << std::endl;
-    return kStatusArguments;
+    return cli::refuse_command_line(kName, message);
 }
 
 }  // namespace
@@ -299,13 +290,15 @@ int run_sweep(const std::vector<std::string>& args)
                                 " sections in a series, not " +
                                 std::to_string(opts.get_sections().size()));
     if (opts.get_help() || opts.get_version())
-        return to_stdout(opts.get_help() ? sweep_usage() : sweep_version());
+        return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
     const output_file csv("--csv", opts.get_csv());
     const output_file svg("--svg", opts.get_svg());
-    if (change_directory(opts.get_directory()) != 0)
-        return kStatusFailed;
+    if (cli::enter_directory(opts.get_directory(), message) != 0) {
+        say(message);
+        return kStatusArguments;
+    }
 
     sweep_input input;
     int read_status = input.read();
@@ -319,7 +312,7 @@ int run_sweep(const std::vector<std::string>& args)
         return kStatusArguments;
     if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
         say(message);
-        return kStatusFailed;
+        return kStatusArguments;
     }
 
     std::vector<pile_section> sections;
