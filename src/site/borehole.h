@@ -21,6 +21,9 @@ public:
     // refused, see is_readable), 1 the input data file was refused.
     int read();
 
+    // The code tables of another borehole of the site: read once for all.
+    void share_tables_of(const borehole& other) { input.share_tables_of(other.input); }
+
     const borehole_entry& get_entry() const { return entry; }
     const workdir_input& get_input() const { return input; }
     // False when the geology could not be read: no pile of it calculates.

@@ -12,8 +12,9 @@
 
 #include "app/interrupts.h"
 #include "app/output_file.h"
-#include "app/report_guard.h"
 #include "app/soil_file_warning.h"
+#include "cli/conventions.h"
+#include "cli/output_path.h"
 #include "site/borehole.h"
 #include "site/site_calc.h"
 #include "site/site_console.h"
@@ -37,14 +38,12 @@ using boreholes_t = std::vector<std::unique_ptr<borehole>>;
 
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << message << std::endl;
+    cli::say(kName, message);
 }
 
 int refuse_arguments(const std::string& message)
 {
-    say(message);
-    std::cerr << "Try '" << kName << " --help'." << std::endl;
-    return kStatusArguments;
+    return cli::refuse_command_line(kName, message);
 }
 
 // Standard output, checked: a full disk or a closed pipe is a failed run.
@@ -56,14 +55,6 @@ int to_stdout(const std::string& text)
         return kStatusFailed;
     }
     return 0;
-}
-
-int change_directory(const std::string& dir)
-{
-    if (dir.empty() || chdir(dir.c_str()) == 0)
-        return 0;
-    say("cannot work in the directory " + dir + ": " + std::strerror(errno));
-    return 1;
 }
 
 // The outputs of a run, their paths made absolute before the program changes
@@ -112,6 +103,8 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
             status = kStatusFailed;
             return 1;
         }
+        if (out.size() > 1)
+            out.back()->share_tables_of(*out.front());
     }
     return 0;
 }
@@ -120,33 +113,14 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
 // column file, the borehole list), nor two outputs one file.
 int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const std::string& list)
 {
+    std::vector<std::string> others = {list};
+    for (const auto& b : boreholes)
+        others.push_back(b->get_entry().column);
     std::string message;
-    const std::string& first_column = boreholes.front()->get_entry().column;
-    for (const sweep::output_file& f : outs.files) {
-        if (sweep::check_outputs(f, sweep::output_file(), first_column, message) != 0) {
-            say(message);
-            return 1;
-        }
-        if (!f.is_wanted() || f.is_stdout())
-            continue;
-        bool input = paths_name_same_file(f.get_path(), list);
-        for (const auto& b : boreholes)
-            input = input || report_names_an_input(f.get_path(), b->get_entry().column);
-        for (const sweep::output_file& g : outs.files)
-            if (&g < &f && g.is_wanted() && !g.is_stdout() &&
-                paths_name_same_file(f.get_path(), g.get_path())) {
-                say(g.get_option() + " " + g.get_given() + " and " + f.get_option() + " " +
-                    f.get_given() + " name the same file");
-                return 1;
-            }
-        if (input) {
-            say(f.get_option() + " " + f.get_given() +
-                ": names an input of the calculation; it is left as it is");
-            return 1;
-        }
-    }
-    if (!outs.workdirs.empty() &&
-        check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0) {
+    if (cli::check_outputs({outs.files[0], outs.files[1], outs.files[2]},
+                           boreholes.front()->get_entry().column, others, message) != 0 ||
+        (!outs.workdirs.empty() &&
+         check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0)) {
         say(message);
         return 1;
     }
@@ -171,9 +145,7 @@ int check_plan(const site_plan& plan)
 void warn_of_unread_soil_file(const borehole& b)
 {
     misc_data misc = b.get_input().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int write_file(const sweep::output_file& f, const std::string& bytes)
@@ -247,11 +219,13 @@ int run_site(const std::vector<std::string>& args)
     if (opts.parse(args, message) != 0)
         return refuse_arguments(message);
     if (opts.get_help() || opts.get_version())
-        return to_stdout(opts.get_help() ? site_usage() : site_version());
+        return cli::print_information(kName, opts.get_help() ? site_usage() : site_version());
 
     const site_outputs outs(opts);
-    if (change_directory(opts.get_directory()) != 0)
-        return kStatusFailed;
+    if (cli::enter_directory(opts.get_directory(), message) != 0) {
+        say(message);
+        return kStatusArguments;
+    }
     boreholes_t boreholes;
     int status = 0;
     if (read_boreholes(opts.get_boreholes(), boreholes, status) != 0)
@@ -260,7 +234,7 @@ int run_site(const std::vector<std::string>& args)
     if (int refused = check_plan(plan))
         return refused;
     if (check_outputs(outs, boreholes, opts.get_boreholes()) != 0)
-        return kStatusFailed;
+        return kStatusArguments;
     warn_of_unread_soil_file(*boreholes.front());
     return calculate_and_write(opts, boreholes, plan, outs);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -15,12 +16,6 @@
 namespace site {
 
 namespace {
-
-// The calculation still prints its messages through the console stream,
-// which one calculation at a time takes over: until each calculation has a
-// sink of its own, the boreholes are calculated one after the other, on one
-// thread, whatever -j asks for. The outputs do not depend on it.
-const bool kCalculationsRunTogether = false;
 
 level_point point_of(const sweep::level_result& r, double area, double head)
 {
@@ -156,8 +151,8 @@ int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, cons
                    int threads, bool progress, std::vector<borehole_result>& out)
 {
     out.assign(boreholes.size(), borehole_result());
-    if (!kCalculationsRunTogether)
-        threads = 1;
+    // More threads than boreholes would only wait.
+    threads = static_cast<int>(std::min<std::size_t>(threads, std::max<std::size_t>(1, boreholes.size())));
     site_work work(boreholes, plan, out);
     const long total = total_calculations(boreholes.size(), plan);
     sweep::progress_line line(std::cerr, static_cast<int>(total), progress);

@@ -1,58 +1,19 @@
 #include "site/site_options.h"
 
-#include "app/version.h"
+#include "cli/conventions.h"
+#include "cli/option_parser.h"
 #include "sweep/sweep_text.h"
 
 namespace site {
 
 namespace {
 
-// Options that take a value, as "--name VALUE" or "--name=VALUE" (-C and -j
-// also as "-CDIR", "-j8").
-const char* const kValued[] = {"-C",     "--boreholes", "--lengths", "--csv",  "--json",
-                               "--html", "--workdirs",  "-j",        "--jobs", "--from",
-                               "--to",   "--step",      "--load",    "--sides", "--diameters"};
-// Of those, the ones the sweep's reader takes.
+// The options that the sweep's reader takes, as the sweep has them.
 const char* const kSweepValued[] = {"--from", "--to", "--step", "--load", "--sides",
                                     "--diameters"};
-
-bool in_list(const std::string& name, const char* const* first, const char* const* last)
-{
-    for (; first != last; ++first)
-        if (name == *first)
-            return true;
-    return false;
-}
-
-bool is_valued(const std::string& name)
-{
-    return in_list(name, std::begin(kValued), std::end(kValued));
-}
-
-// A value that looks like the next option was not given: "--csv --json x"
-// must not write the CSV into a file named "--json".
-bool is_missing_value(const std::string& text)
-{
-    return text.empty() || text.compare(0, 2, "--") == 0;
-}
-
-// "--step=0.25" and "-j8" into their name and value.
-bool split_joined(const std::string& arg, std::string& name, std::string& value)
-{
-    std::size_t eq = arg.find('=');
-    if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-        name = arg.substr(0, eq);
-        value = arg.substr(eq + 1);
-        return true;
-    }
-    if ((arg.compare(0, 2, "-C") == 0 || arg.compare(0, 2, "-j") == 0) && arg.size() > 2) {
-        name = arg.substr(0, 2);
-        value = arg.substr(2);
-        return true;
-    }
-    name = arg;
-    return false;
-}
+// The site's own options with a value.
+const char* const kSiteValued[] = {"-C",     "--boreholes", "--lengths", "--csv",
+                                   "--json", "--html",      "--workdirs", "-j"};
 
 }  // namespace
 
@@ -78,14 +39,14 @@ std::string site_usage()
            "  --json FILE      write the whole matrix, the summary and the messages as JSON\n"
            "  --html FILE      write a printable page (- for standard output, any of them)\n"
            "  --workdirs DIR   write a working directory per borehole into DIR (new or empty)\n"
-           "  -j, --jobs N     calculate on N threads; default the number of cores\n"
+           "  -j N             calculate on N threads; default the number of cores\n"
            "  -h, --help       show this text\n"
            "  -V, --version    show the version\n";
 }
 
 std::string site_version()
 {
-    return std::string("kestrolan-site (Kestrolan) ") + kestrolan_version() + "\n";
+    return cli::version_line("kestrolan-site");
 }
 
 int site_options::take_lengths(const std::string& text, std::string& message)
@@ -127,14 +88,9 @@ int site_options::take_jobs(const std::string& text, std::string& message)
 
 int site_options::take(const std::string& name, const std::string& value, std::string& message)
 {
-    if (in_list(name, std::begin(kSweepValued), std::end(kSweepValued))) {
-        step_given = step_given || name == "--step";
-        sweep_args.push_back(name + "=" + value);
-        return 0;
-    }
     if (name == "--lengths")
         return take_lengths(value, message);
-    if (name == "-j" || name == "--jobs")
+    if (name == "-j")
         return take_jobs(value, message);
     std::string* target = name == "-C"            ? &directory
                           : name == "--boreholes" ? &boreholes
@@ -176,40 +132,24 @@ int site_options::check(std::string& message) const
 
 int site_options::parse(const std::vector<std::string>& args, std::string& message)
 {
-    std::vector<std::string> seen;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help" || arg == "-V" || arg == "--version") {
-            (arg == "-h" || arg == "--help" ? help : version) = true;
-            continue;
-        }
-        std::string name;
-        std::string value;
-        const bool joined = split_joined(arg, name, value);
-        if (!is_valued(name)) {
-            message = "unknown argument '" + arg + "'";
-            return 1;
-        }
-        const std::string key = name == "--jobs" ? "-j" : name;
-        for (const std::string& s : seen) {
-            if (s == key) {
-                message = "option " + name + " given twice";
-                return 1;
-            }
-        }
-        seen.push_back(key);
-        if (!joined)
-            value = i + 1 < args.size() ? args[++i] : "";
-        if (is_missing_value(value)) {
-            message = "option " + name + " needs a value";
-            return 1;
-        }
-        if (take(name, value, message) != 0)
-            return 1;
+    cli::option_parser parser;
+    for (const char* name : kSiteValued) {
+        const std::string n = name;
+        parser.value(n, [this, n](const std::string& v, std::string& m) { return take(n, v, m); });
     }
-    if (sweep_opts.parse(sweep_args, message) != 0)
+    for (const char* name : kSweepValued) {
+        const std::string n = name;
+        parser.value(n, [this, n](const std::string& v, std::string&) {
+            step_given = step_given || n == "--step";
+            sweep_args.push_back(n + "=" + v);
+            return 0;
+        });
+    }
+    if (parser.parse(args, message) != 0 || sweep_opts.parse(sweep_args, message) != 0)
         return 1;
-    return check(message);
+    help = parser.help();
+    version = parser.version();
+    return help || version ? 0 : check(message);
 }
 
 }  // namespace site

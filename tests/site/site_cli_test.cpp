@@ -117,7 +117,7 @@ TEST(SiteCli, RefusesArgumentsAndListsWithAMessage)
     write_file("site/dup.csv", "name,column,mouth_level\nA,a.txt,150\nA,b.txt,150\n");
     fs::create_directory("taken");
     const refused_case cases[] = {
-        {"unknown option", {"--frobnicate"}, 2, "unknown argument '--frobnicate'"},
+        {"unknown option", {"--frobnicate"}, 2, "unknown option '--frobnicate'"},
         {"load without a range", {"-C", "site", "--load", "900"}, 2,
          "--load needs a range of tip levels"},
         {"range without a load", {"-C", "site", "--lengths", "4:10:1"}, 2,
@@ -142,13 +142,13 @@ TEST(SiteCli, RefusesArgumentsAndListsWithAMessage)
          "dup.csv, line 3, column 1 (name): the borehole A is listed twice"},
         {"no list", {"-C", "site", "--boreholes", "none.csv"}, 1,
          "none.csv: cannot read the borehole list: No such file or directory"},
-        {"an output over a column file", {"-C", "site", "--csv", "site/boreholes/bh3.txt"}, 1,
+        {"an output over a column file", {"-C", "site", "--csv", "site/boreholes/bh3.txt"}, 2,
          "--csv site/boreholes/bh3.txt: names an input of the calculation"},
-        {"an output over the list", {"-C", "site", "--html", "site/boreholes.csv"}, 1,
+        {"an output over the list", {"-C", "site", "--html", "site/boreholes.csv"}, 2,
          "--html site/boreholes.csv: names an input of the calculation"},
-        {"two outputs one file", {"-C", "site", "--csv", "o.txt", "--json", "./o.txt"}, 1,
+        {"two outputs one file", {"-C", "site", "--csv", "o.txt", "--json", "./o.txt"}, 2,
          "--csv o.txt and --json ./o.txt name the same file"},
-        {"workdirs that exist", {"-C", "site", "--workdirs", "taken"}, 1,
+        {"workdirs that exist", {"-C", "site", "--workdirs", "taken"}, 2,
          "--workdirs taken: exists; give a new directory"},
     };
     for (const refused_case& c : cases) {
