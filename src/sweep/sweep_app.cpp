@@ -46,10 +46,10 @@ struct level_range {
 
 std::string default_to_text(const sweep_options& opts)
 {
-    return opts.has_load() ? " (the bottom of the column plus the point length: the lowest level "
-                             "the column allows)"
-                           : " (the lower tip level of the input, or the bottom of the column if "
-                             "that is higher)";
+    return opts.has_load() ? " (the lowest level the column allows: the lower tip above the "
+                             "bottom of the column)"
+                           : " (the lower tip level of the input, or the lowest level the column "
+                             "allows if that is higher)";
 }
 
 int resolve_range(const sweep_options& opts, const sweep_input& input, level_range& range)
@@ -57,13 +57,15 @@ int resolve_range(const sweep_options& opts, const sweep_input& input, level_ran
     range.step = opts.get_step();
     range.from = opts.has_from() ? opts.get_from() : input.get_head_level() - kDefaultDepth;
     const bool column = !input.get_layers().empty();
+    // A tip on the bottom of the column has no soil under it: the default
+    // ends where the tip still has some.
     if (opts.has_to())
         range.to = opts.get_to();
     else if (opts.has_load() && column)
         // A load asks how deep the pile must go: as deep as the column lets it.
-        range.to = input.get_column_bottom() + input.get_point_length();
+        range.to = input.get_lowest_level();
     else
-        range.to = column ? std::max(input.get_lower_tip(), input.get_column_bottom())
+        range.to = column ? std::max(input.get_lower_tip(), input.get_lowest_level())
                           : input.get_lower_tip();
     if (range.from > range.to)
         return 0;
@@ -261,9 +263,7 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int refuse_arguments(const std::string& message)

@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(WorkingDirs, SweepAgainstKestrolan, ::testing::ValuesIn
 class SweepDefaults : public ::testing::TestWithParam<work_case> {};
 
 // Without options the sweep runs from 3.5 m below the ground at the pile head
-// down to the input's lower tip level (or the column's bottom), every 0.5 m.
+// down to the input's lower tip level (or the lowest level the column allows),
+// every 0.5 m.
 TEST_P(SweepDefaults, RunOnEveryWorkingDirectory)
 {
     ScopedWorkDir dir;
@@ -213,7 +214,7 @@ TEST_P(SweepDefaults, RunOnEveryWorkingDirectory)
     EXPECT_EQ(r.err, "");
     std::vector<std::vector<std::string>> rows = csv_rows(read_file("out.csv"));
     ASSERT_GE(rows.size(), 2u);
-    double to = std::max(in.get_lower_tip(), in.get_column_bottom());
+    double to = std::max(in.get_lower_tip(), in.get_lowest_level());
     double first = std::strtod(rows[1][0].c_str(), nullptr);
     double last = std::strtod(rows.back()[0].c_str(), nullptr);
     EXPECT_NEAR(first, in.get_head_level() - 3.5, 1e-9);
@@ -447,7 +448,7 @@ TEST(SweepArguments, ARangeAgainstTheInputsDefaults)
     const argument_case cases[] = {
         {{"--from", "139.7"},
          "--from 139.700 m must be above the default --to 139.700 m (the lower tip level of "
-         "the input, or the bottom of the column if that is higher)"},
+         "the input, or the lowest level the column allows if that is higher)"},
         {{"--to", "146.5"},
          "the default --from 146.500 m must be above --to 146.500 m (3.5 m below the ground at "
          "the pile head)"},
