@@ -11,8 +11,10 @@
 
 #include "app/interrupts.h"
 #include "app/output_file.h"
+#include "app/report_guard.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
+#include "sweep/json_output.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
 #include "sweep/output_file.h"
@@ -136,6 +138,8 @@ std::vector<section_sweep> sections_to_sweep(const sweep_options& opts, const sw
         section_sweep sw;
         sw.label = s.label();
         s.applied_to(input.get_pile()).get_area(sw.area);
+        // A section's own longest pile before the one of every section.
+        sw.max_length = s.get_max_length() > 0 ? s.get_max_length() : opts.get_max_length();
         out.push_back(sw);
     }
     return out;
@@ -160,6 +164,7 @@ int calculate(const sweep_input& input, const std::vector<pile_section>& section
             out[s].levels.push_back(runner.run(level));
             progress.level(++done);
         }
+        mark_too_long(out[s], input.get_head_level());
     }
     progress.end();
     return 0;
@@ -191,7 +196,8 @@ std::string summary_text(const sweep_options& opts, const sweep_input& input,
     const double load = opts.get_load();
     if (opts.get_sections().empty()) {
         for (bool snip : {true, false})
-            out += load_answer(sections.front().levels, load, snip, decimals) + "\n";
+            out += load_answer(sections.front().levels, load, snip, decimals,
+                               sections.front().max_length) + "\n";
         return out;
     }
     for (const section_sweep& s : sections)
@@ -223,6 +229,48 @@ std::string svg_text(const sweep_options& opts, const sweep_input& input,
     return format_series_svg(sections, setting);
 }
 
+std::string json_text(const sweep_options& opts, const sweep_input& input,
+                      const std::vector<section_sweep>& sections, int decimals)
+{
+    json_setting setting;
+    setting.head_level = input.get_head_level();
+    setting.point_length = input.get_point_length();
+    setting.load_given = opts.has_load();
+    setting.load = opts.get_load();
+    setting.decimals = decimals;
+    return format_json(sections, setting);
+}
+
+// The files a sweep writes, each also standard output ("-") or not wanted.
+struct sweep_outputs {
+    output_file csv;
+    output_file svg;
+    output_file json;
+
+    bool data_on_stdout() const { return csv.is_stdout() || svg.is_stdout() || json.is_stdout(); }
+};
+
+// Every output checked against the inputs and the others, before the first
+// level: 0 they may be written, 1 one is refused (message says why).
+int check_sweep_outputs(const sweep_outputs& out, const std::string& column_file,
+                        std::string& message)
+{
+    if (check_outputs(out.csv, out.svg, column_file, message) != 0 ||
+        check_outputs(out.json, output_file(), column_file, message) != 0)
+        return 1;
+    if (!out.json.is_wanted() || out.json.is_stdout())
+        return 0;
+    for (const output_file* other : {&out.csv, &out.svg}) {
+        if (other->is_wanted() && !other->is_stdout() &&
+            paths_name_same_file(out.json.get_path(), other->get_path())) {
+            message = "--json " + out.json.get_given() + " and " + other->get_option() + " " +
+                      other->get_given() + " name the same file";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // Standard output, checked: a full disk or a closed pipe is a failed run.
 int to_stdout(const std::string& text)
 {
@@ -236,12 +284,13 @@ int to_stdout(const std::string& text)
 
 int write_outputs(const sweep_options& opts, const sweep_input& input,
                   const std::vector<section_sweep>& sections, const level_range& range,
-                  const output_file& csv, const output_file& svg)
+                  const sweep_outputs& outputs)
 {
+    const output_file& csv = outputs.csv;
+    const output_file& svg = outputs.svg;
     const int decimals = level_decimals(range.from, range.step, input.get_head_level());
-    const bool data_on_stdout = csv.is_stdout() || svg.is_stdout();
     const std::string summary = summary_text(opts, input, sections, decimals);
-    if (data_on_stdout) {
+    if (outputs.data_on_stdout()) {
         // Standard output holds only the data; the summary goes beside the messages.
         std::cerr << summary << std::flush;
     } else if (to_stdout(format_table(sections, decimals) + summary) != 0) {
@@ -255,6 +304,11 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     }
     if (svg.is_wanted() &&
         write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        say(message);
+        status = kStatusFailed;
+    }
+    if (outputs.json.is_wanted() &&
+        write_output(outputs.json, json_text(opts, input, sections, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
@@ -295,8 +349,9 @@ int run_sweep(const std::vector<std::string>& args)
         return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const output_file csv("--csv", opts.get_csv());
-    const output_file svg("--svg", opts.get_svg());
+    const sweep_outputs outputs = {output_file("--csv", opts.get_csv()),
+                                   output_file("--svg", opts.get_svg()),
+                                   output_file("--json", opts.get_json())};
     if (cli::enter_directory(opts.get_directory(), message) != 0) {
         say(message);
         return kStatusArguments;
@@ -312,7 +367,7 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
+    if (check_sweep_outputs(outputs, input.get_column_file(), message) != 0) {
         say(message);
         return kStatusArguments;
     }
@@ -323,7 +378,7 @@ int run_sweep(const std::vector<std::string>& args)
     if (stopped != 0)
         return stopped;
 
-    int status = write_outputs(opts, input, results, range, csv, svg);
+    int status = write_outputs(opts, input, results, range, outputs);
     if (interrupt_signal() != 0)
         return 128 + interrupt_signal();
     int total = 0;
