@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "report/message_explanation.h"
 #include "report/side_columns.h"
 #include "report/soil_figure.h"
 #include "report/text_escape.h"
@@ -26,7 +27,10 @@ h2 { font-size: 17px; margin: 28px 0 8px; border-bottom: 1px solid var(--rule); 
 .messages.warnings { background: var(--warn); border-color: var(--warn-edge); }
 .messages.errors { background: var(--err); border-color: var(--err-edge); }
 .messages h2 { border: 0; margin: 0 0 4px; font-size: 15px; }
-.messages pre { margin: 0; white-space: pre-wrap; font-size: 13px; }
+.messages ul { margin: 0; padding: 0; list-style: none; }
+.messages li { margin: 0 0 6px; }
+.messages code { display: block; white-space: pre-wrap; font-size: 13px; }
+.messages .explanation { display: block; color: var(--ink); }
 .result { display: grid; grid-template-columns: repeat(4, 1fr); gap: 10px; margin: 12px 0; }
 .result div { border: 1px solid var(--rule); border-radius: 4px; padding: 8px 12px; }
 .result .what { color: var(--muted); font-size: 12px; }
@@ -147,18 +151,24 @@ std::string heading(const run_view& v)
 
 std::string messages_box(const run_view& v)
 {
-    std::string lines;
-    for (const std::string& m : v.messages)
-        if (!is_summary_line(m))
-            lines += html_text(m) + "\n";
-    if (v.ok && lines.empty())
+    std::vector<std::string> explained = explain_messages(v);
+    std::string items;
+    for (std::size_t i = 0; i < v.messages.size(); ++i) {
+        if (is_summary_line(v.messages[i]))
+            continue;
+        items += "<li><code>" + html_text(v.messages[i]) + "</code>";
+        if (!explained[i].empty())
+            items += "<span class=\"explanation\">" + html_text(explained[i]) + "</span>";
+        items += "</li>\n";
+    }
+    if (v.ok && items.empty())
         return "";
     std::string cls = v.ok ? "warnings" : "errors";
     std::string title = v.ok ? "Warnings of the calculation" : "The calculation failed";
-    if (!v.ok && lines.empty())
-        lines = "(no message)\n";
+    if (!v.ok && items.empty())
+        items = "<li><code>(no message)</code></li>\n";
     return "<section class=\"messages " + cls + "\" id=\"messages\">\n<h2>" + title +
-           "</h2>\n<pre>" + lines + "</pre>\n</section>\n";
+           "</h2>\n<ul>\n" + items + "</ul>\n</section>\n";
 }
 
 std::string result_box(const run_view& v)

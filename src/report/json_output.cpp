@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "report/message_explanation.h"
 #include "report/side_columns.h"
 #include "report/text_escape.h"
 
@@ -166,8 +167,13 @@ std::string result(const run_view& v)
 std::string messages(const run_view& v)
 {
     std::vector<std::string> items;
-    for (const std::string& m : v.messages)
-        items.push_back(json_string(m));
+    std::vector<std::string> explained = explain_messages(v);
+    for (std::size_t i = 0; i < v.messages.size(); ++i) {
+        json_line o;
+        o.add("text", json_string(v.messages[i]));
+        o.add("explanation", explained[i].empty() ? "null" : json_string(explained[i]));
+        items.push_back(o.close());
+    }
     return json_list(items, "");
 }
 

@@ -3,21 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 
-#include "app/interrupts.h"
-#include "app/output_file.h"
-#include "app/report_guard.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
+#include "cli/output_path.h"
+#include "files/interrupts.h"
 #include "sweep/json_output.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
-#include "sweep/output_file.h"
 #include "sweep/progress_line.h"
 #include "sweep/section.h"
 #include "sweep/svg_plot.h"
@@ -243,40 +238,20 @@ std::string json_text(const sweep_options& opts, const sweep_input& input,
 
 // The files a sweep writes, each also standard output ("-") or not wanted.
 struct sweep_outputs {
-    output_file csv;
-    output_file svg;
-    output_file json;
+    cli::output_path csv;
+    cli::output_path svg;
+    cli::output_path json;
 
     bool data_on_stdout() const { return csv.is_stdout() || svg.is_stdout() || json.is_stdout(); }
 };
-
-// Every output checked against the inputs and the others, before the first
-// level: 0 they may be written, 1 one is refused (message says why).
-int check_sweep_outputs(const sweep_outputs& out, const std::string& column_file,
-                        std::string& message)
-{
-    if (check_outputs(out.csv, out.svg, column_file, message) != 0 ||
-        check_outputs(out.json, output_file(), column_file, message) != 0)
-        return 1;
-    if (!out.json.is_wanted() || out.json.is_stdout())
-        return 0;
-    for (const output_file* other : {&out.csv, &out.svg}) {
-        if (other->is_wanted() && !other->is_stdout() &&
-            paths_name_same_file(out.json.get_path(), other->get_path())) {
-            message = "--json " + out.json.get_given() + " and " + other->get_option() + " " +
-                      other->get_given() + " name the same file";
-            return 1;
-        }
-    }
-    return 0;
-}
 
 // Standard output, checked: a full disk or a closed pipe is a failed run.
 int to_stdout(const std::string& text)
 {
     std::cout.flush();
-    if (write_all(STDOUT_FILENO, text) != 0) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    std::string message;
+    if (cli::write_standard_output(text, message) != 0) {
+        say(message);
         return 1;
     }
     return 0;
@@ -286,8 +261,8 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
                   const std::vector<section_sweep>& sections, const level_range& range,
                   const sweep_outputs& outputs)
 {
-    const output_file& csv = outputs.csv;
-    const output_file& svg = outputs.svg;
+    const cli::output_path& csv = outputs.csv;
+    const cli::output_path& svg = outputs.svg;
     const int decimals = level_decimals(range.from, range.step, input.get_head_level());
     const std::string summary = summary_text(opts, input, sections, decimals);
     if (outputs.data_on_stdout()) {
@@ -298,17 +273,17 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     }
     int status = 0;
     std::string message;
-    if (csv.is_wanted() && write_output(csv, format_csv(sections), message) != 0) {
+    if (csv.is_wanted() && cli::write_output(csv, format_csv(sections), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
     if (svg.is_wanted() &&
-        write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        cli::write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
     if (outputs.json.is_wanted() &&
-        write_output(outputs.json, json_text(opts, input, sections, decimals), message) != 0) {
+        cli::write_output(outputs.json, json_text(opts, input, sections, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
@@ -320,9 +295,7 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int refuse_arguments(const std::string& message)
@@ -334,9 +307,7 @@ int refuse_arguments(const std::string& message)
 
 int run_sweep(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -349,9 +320,9 @@ int run_sweep(const std::vector<std::string>& args)
         return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const sweep_outputs outputs = {output_file("--csv", opts.get_csv()),
-                                   output_file("--svg", opts.get_svg()),
-                                   output_file("--json", opts.get_json())};
+    const sweep_outputs outputs = {cli::output_path("--csv", opts.get_csv()),
+                                   cli::output_path("--svg", opts.get_svg()),
+                                   cli::output_path("--json", opts.get_json())};
     if (cli::enter_directory(opts.get_directory(), message) != 0) {
         say(message);
         return kStatusArguments;
@@ -367,7 +338,8 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (check_sweep_outputs(outputs, input.get_column_file(), message) != 0) {
+    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(), {},
+                           message) != 0) {
         say(message);
         return kStatusArguments;
     }

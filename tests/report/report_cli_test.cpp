@@ -130,7 +130,7 @@ TEST_P(ReportShippedDirectory, TheOutputsShowWhatKestrolanCalculates)
         EXPECT_EQ(result.at(name).number, elements.back().at(name).number) << name;
     std::vector<std::string> messages;
     for (const json_value& m : j.at("messages").items)
-        messages.push_back(m.text);
+        messages.push_back(m.at("text").text);
     EXPECT_EQ(messages, lines_of(koi8r_to_utf8(ref.out)));
     // One tip block per block of the report.
     std::size_t blocks = count_of(report, koi8r("*Определение несущей способности грунтов основания под лбом сваи*"));
@@ -220,7 +220,7 @@ TEST_P(ReportFailingDirectory, ExitsOneWithTheMessagesInEveryOutput)
     EXPECT_EQ(koi8r(replace_all(text, "№", "\xB9")).rfind(report, 0), 0u) << "the report comes first";
     std::vector<std::string> messages;
     for (const json_value& m : j.at("messages").items)
-        messages.push_back(m.text);
+        messages.push_back(m.at("text").text);
     EXPECT_EQ(messages, console);
     for (const std::string& line : console) {
         EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
@@ -504,7 +504,7 @@ TEST(ReportCli, TextsFromTheInputAreEscaped)
     json_value j = read_json_file("r.json");
     EXPECT_EQ(j.at("inputs").at("geological_column_file").text, column);
     ASSERT_EQ(j.at("messages").items.size(), 1u);
-    EXPECT_NE(j.at("messages").items[0].text.find("'<script>alert(1)</script>'"), std::string::npos);
+    EXPECT_NE(j.at("messages").items[0].at("text").text.find("'<script>alert(1)</script>'"), std::string::npos);
 }
 
 // An interrupt while the page goes to a reader that does not read stops the

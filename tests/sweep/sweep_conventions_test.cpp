@@ -104,9 +104,9 @@ TEST(SweepOutputs, RefusedWhenTheyNameAnInputOrEachOther)
         {{"--json", "dan/geolch1.txt"},
          "--json dan/geolch1.txt: names an input of the calculation; it is left as it is"},
         {{"--csv", "old.csv", "--json", "./old.csv"},
-         "--json ./old.csv and --csv old.csv name the same file"},
+         "--csv old.csv and --json ./old.csv name the same file"},
         {{"--svg", "old.csv", "--json", "old.csv", "--csv", "t.csv"},
-         "--json old.csv and --svg old.csv name the same file"},
+         "--svg old.csv and --json old.csv name the same file"},
         {{"--json", "dan"}, "--json dan: is a directory"},
     };
     for (const auto& c : cases) {
