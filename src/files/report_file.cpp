@@ -141,6 +141,17 @@ std::uint64_t mixed(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
+// Fills bytes from the system's random source without waiting for it: false
+// when it has none to give. WebAssembly's C library has getentropy only.
+bool system_random(unsigned char* bytes, std::size_t n)
+{
+#ifdef __EMSCRIPTEN__
+    return getentropy(bytes, n) == 0;
+#else
+    return getrandom(bytes, n, GRND_NONBLOCK) == static_cast<ssize_t>(n);
+#endif
+}
+
 // Random letters and digits from the system; should it have none to give,
 // from the clock, the process and a counter.
 std::string random_part()
@@ -149,7 +160,7 @@ std::string random_part()
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::uint64_t counter = 0;
     unsigned char bytes[kRandomChars];
-    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    if (!system_random(bytes, sizeof bytes)) {
         struct timespec ts;
         clock_gettime(CLOCK_REALTIME, &ts);
         std::uint64_t x = mixed(static_cast<std::uint64_t>(ts.tv_nsec) ^
