@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/interrupts.h"
-#include "app/version.h"
+#include "cli/conventions.h"
+#include "files/interrupts.h"
 #include "init/init_options.h"
 #include "init/new_site.h"
 #include "init/site_files.h"
@@ -15,12 +15,11 @@ namespace {
 
 const char* const kName = "kestrolan-init";
 
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
 
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << message << std::endl;
+    cli::say(kName, message);
 }
 
 std::string made_files()
@@ -35,22 +34,14 @@ std::string made_files()
 
 int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
 {
-    catch_interrupts();
+    cli::take_over_signals();
     init_options opts;
     std::string message;
-    if (opts.parse(args, message) != 0) {
-        say(message);
-        std::cerr << "Try '" << kName << " --help'." << std::endl;
-        return kStatusArguments;
-    }
-    if (opts.get_help() || opts.get_version()) {
-        if (opts.get_version())
-            std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n";
-        if (opts.get_help())
-            std::cout << init_usage();
-        std::cout.flush();
-        return std::cout ? 0 : kStatusFailed;
-    }
+    if (opts.parse(args, message) != 0)
+        return cli::refuse_command_line(kName, message);
+    if (opts.get_help() || opts.get_version())
+        return cli::print_information(kName, (opts.get_version() ? cli::version_line(kName) : "") +
+                                                 (opts.get_help() ? init_usage() : ""));
 
     const std::string& dir = opts.get_dir();
     new_site site(dir);

@@ -1,5 +1,7 @@
 #include "init/init_options.h"
 
+#include "cli/option_parser.h"
+
 namespace init {
 
 std::string init_usage()
@@ -15,22 +17,16 @@ std::string init_usage()
 
 int init_options::parse(const std::vector<std::string>& args, std::string& message)
 {
-    bool options_end = false;
     std::vector<std::string> dirs;
-    for (const std::string& a : args) {
-        if (!options_end && a == "--") {
-            options_end = true;
-        } else if (!options_end && (a == "-h" || a == "--help")) {
-            help = true;
-        } else if (!options_end && (a == "-V" || a == "--version")) {
-            version = true;
-        } else if (!options_end && a.size() > 1 && a[0] == '-') {
-            message = "unknown option '" + a + "'";
-            return 1;
-        } else {
-            dirs.push_back(a);
-        }
-    }
+    cli::option_parser parser;
+    parser.operands([&dirs](const std::string& a, std::string&) {
+        dirs.push_back(a);
+        return 0;
+    });
+    if (parser.parse(args, message) != 0)
+        return 1;
+    help = parser.help();
+    version = parser.version();
     if (help || version)
         return 0;
     if (dirs.empty()) {
@@ -43,6 +39,12 @@ int init_options::parse(const std::vector<std::string>& args, std::string& messa
     }
     if (dirs[0].empty()) {
         message = "the directory name is empty";
+        return 1;
+    }
+    // A lone '-' stands for standard input or output on a command line; a
+    // directory of that name is never what is meant.
+    if (dirs[0] == "-") {
+        message = "'-' is no directory name; for a directory named -, write ./-";
         return 1;
     }
     dir = dirs[0];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "report/message_explanation.h"
 #include "report/side_columns.h"
 #include "report/soil_figure.h"
 #include "report/text_escape.h"
@@ -26,7 +27,10 @@ h2 { font-size: 17px; margin: 28px 0 8px; border-bottom: 1px solid var(--rule); 
 .messages.warnings { background: var(--warn); border-color: var(--warn-edge); }
 .messages.errors { background: var(--err); border-color: var(--err-edge); }
 .messages h2 { border: 0; margin: 0 0 4px; font-size: 15px; }
-.messages pre { margin: 0; white-space: pre-wrap; font-size: 13px; }
+.messages ul { margin: 0; padding: 0; list-style: none; }
+.messages li { margin: 0 0 6px; }
+.messages code { display: block; white-space: pre-wrap; font-size: 13px; }
+.messages .explanation { display: block; color: var(--ink); }
 .result { display: grid; grid-template-columns: repeat(4, 1fr); gap: 10px; margin: 12px 0; }
 .result div { border: 1px solid var(--rule); border-radius: 4px; padding: 8px 12px; }
 .result .what { color: var(--muted); font-size: 12px; }
@@ -127,8 +131,9 @@ std::string row(const std::string& what, const std::string& value)
 std::string pile_section_words(const pile& p)
 {
     if (p.get_diameter() > 0)
-        return "round, diameter " + fixed(p.get_diameter(), 3) + " m";
-    return "rectangular, " + fixed(p.get_razmer1(), 3) + " × " + fixed(p.get_razmer2(), 3) + " m";
+        return "round, diameter " + written_number(p.get_diameter()) + " m";
+    return "rectangular, " + written_number(p.get_razmer1()) + " × " +
+           written_number(p.get_razmer2()) + " m";
 }
 
 std::string heading(const run_view& v)
@@ -146,18 +151,24 @@ std::string heading(const run_view& v)
 
 std::string messages_box(const run_view& v)
 {
-    std::string lines;
-    for (const std::string& m : v.messages)
-        if (!is_summary_line(m))
-            lines += html_text(m) + "\n";
-    if (v.ok && lines.empty())
+    std::vector<std::string> explained = explain_messages(v);
+    std::string items;
+    for (std::size_t i = 0; i < v.messages.size(); ++i) {
+        if (is_summary_line(v.messages[i]))
+            continue;
+        items += "<li><code>" + html_text(v.messages[i]) + "</code>";
+        if (!explained[i].empty())
+            items += "<span class=\"explanation\">" + html_text(explained[i]) + "</span>";
+        items += "</li>\n";
+    }
+    if (v.ok && items.empty())
         return "";
     std::string cls = v.ok ? "warnings" : "errors";
     std::string title = v.ok ? "Warnings of the calculation" : "The calculation failed";
-    if (!v.ok && lines.empty())
-        lines = "(no message)\n";
+    if (!v.ok && items.empty())
+        items = "<li><code>(no message)</code></li>\n";
     return "<section class=\"messages " + cls + "\" id=\"messages\">\n<h2>" + title +
-           "</h2>\n<pre>" + lines + "</pre>\n</section>\n";
+           "</h2>\n<ul>\n" + items + "</ul>\n</section>\n";
 }
 
 std::string result_box(const run_view& v)
@@ -196,17 +207,17 @@ std::string facts(const run_view& v)
     std::string pile_rows;
     pile_rows += row("Pile", html_text(pile_type_words(p.get_vid_svai())));
     pile_rows += row("Section", html_text(pile_section_words(p)));
-    pile_rows += row("Ground at the pile head", fixed(p.get_otm_y_golovi_svai(), 3) + " m");
-    pile_rows += row("Natural ground", fixed(p.get_otm_prirodnaya(), 3) + " m");
-    pile_rows += row("Upper tip level", fixed(p.get_otm_podoshvi_verh(), 3) + " m");
-    pile_rows += row("Lower tip level", fixed(p.get_otm_podoshvi_niz(), 3) + " m");
+    pile_rows += row("Ground at the pile head", written_number(p.get_otm_y_golovi_svai()) + " m");
+    pile_rows += row("Natural ground", written_number(p.get_otm_prirodnaya()) + " m");
+    pile_rows += row("Upper tip level", written_number(p.get_otm_podoshvi_verh()) + " m");
+    pile_rows += row("Lower tip level", written_number(p.get_otm_podoshvi_niz()) + " m");
     pile_rows += row("Length, head to upper tip",
                      fixed(p.get_otm_y_golovi_svai() - p.get_otm_podoshvi_verh(), 3) + " m");
-    pile_rows += row("Elementary layer dz", fixed(m.get_dz(), 3) + " m");
+    pile_rows += row("Elementary layer dz", written_number(m.get_dz()) + " m");
     std::string coef_rows;
-    coef_rows += row("γc, working conditions", fixed(m.get_gamma_c(), 3));
-    coef_rows += row("γcR, working conditions of the tip", fixed(m.get_gamma_cr(), 3));
-    coef_rows += row("γk, reliability", fixed(m.get_gamma_k(), 3));
+    coef_rows += row("γc, working conditions", written_number(m.get_gamma_c()));
+    coef_rows += row("γcR, working conditions of the tip", written_number(m.get_gamma_cr()));
+    coef_rows += row("γk, reliability", written_number(m.get_gamma_k()));
     std::string planning = v.planning_words();
     return "<section class=\"facts\">\n<table class=\"facts-table\" id=\"pile\">\n" + pile_rows +
            "</table>\n<table class=\"facts-table\" id=\"coefficients\">\n" + coef_rows +
@@ -234,7 +245,7 @@ std::string soils_table(const run_view& v)
                     "</th><th class=\"num\">c, kPa</th><th class=\"num\">IL</th><th class=\"num\">"
                     "ξ</th><th class=\"num\">γcf</th><th>soil</th><th class=\"num\">f given, kPa"
                     "</th></tr></thead>\n<tbody>\n";
-    auto cell = [](double x) { return "<td class=\"num\">" + json_number(x) + "</td>"; };
+    auto cell = [](double x) { return "<td class=\"num\">" + written_number(x) + "</td>"; };
     for (const data_geolchar& g : all.getr_vec_geolchar()) {
         std::string kind = soil_kind_words(g.get_vid_grynta());
         if (g.get_plotn_peska() == 1)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "report/message_explanation.h"
 #include "report/side_columns.h"
 #include "report/text_escape.h"
 
@@ -64,17 +65,17 @@ std::string inputs(const run_view& v)
     o.add("second_characteristics_file", json_string(m.getr_filename_geolchar2()));
     o.add("geological_column_file", json_string(m.getr_filename_geolvert()));
     o.add("report_file", json_string(m.getr_filename_report()));
-    o.add("side_1", json_number(p.get_razmer1()));
-    o.add("side_2", json_number(p.get_razmer2()));
-    o.add("diameter", json_number(p.get_diameter()));
-    o.add("elementary_layer_dz", json_number(m.get_dz()));
-    o.add("upper_tip_level", json_number(p.get_otm_podoshvi_verh()));
-    o.add("lower_tip_level", json_number(p.get_otm_podoshvi_niz()));
-    o.add("natural_ground_level", json_number(p.get_otm_prirodnaya()));
-    o.add("ground_level_at_pile_head", json_number(p.get_otm_y_golovi_svai()));
-    o.add("gamma_c", json_number(m.get_gamma_c()));
-    o.add("gamma_cr", json_number(m.get_gamma_cr()));
-    o.add("gamma_k", json_number(m.get_gamma_k()));
+    o.add("side_1", written_number(p.get_razmer1()));
+    o.add("side_2", written_number(p.get_razmer2()));
+    o.add("diameter", written_number(p.get_diameter()));
+    o.add("elementary_layer_dz", written_number(m.get_dz()));
+    o.add("upper_tip_level", written_number(p.get_otm_podoshvi_verh()));
+    o.add("lower_tip_level", written_number(p.get_otm_podoshvi_niz()));
+    o.add("natural_ground_level", written_number(p.get_otm_prirodnaya()));
+    o.add("ground_level_at_pile_head", written_number(p.get_otm_y_golovi_svai()));
+    o.add("gamma_c", written_number(m.get_gamma_c()));
+    o.add("gamma_cr", written_number(m.get_gamma_cr()));
+    o.add("gamma_k", written_number(m.get_gamma_k()));
     o.add("print_tip_blocks", std::to_string(m.get_printflag()));
     return o.close();
 }
@@ -86,15 +87,15 @@ std::string soils(const run_view& v)
     for (const data_geolchar& s : all.getr_vec_geolchar()) {
         json_line o;
         o.add("ige", std::to_string(s.get_nazv()));
-        o.add("gamma", json_number(s.get_plotnost1()));
-        o.add("phi", json_number(s.get_fi1()));
-        o.add("c", json_number(s.get_c1()));
-        o.add("IL", json_number(s.get_IL()));
-        o.add("xi", json_number(s.get_koef_bok_davl()));
-        o.add("gamma_cf", json_number(s.get_gamma_cf()));
+        o.add("gamma", written_number(s.get_plotnost1()));
+        o.add("phi", written_number(s.get_fi1()));
+        o.add("c", written_number(s.get_c1()));
+        o.add("IL", written_number(s.get_IL()));
+        o.add("xi", written_number(s.get_koef_bok_davl()));
+        o.add("gamma_cf", written_number(s.get_gamma_cf()));
         o.add("dense_sand", std::to_string(s.get_plotn_peska()));
         o.add("soil_kind", std::to_string(s.get_vid_grynta()));
-        o.add("f", s.test_f() ? json_number(s.get_f()) : "null");
+        o.add("f", s.test_f() ? written_number(s.get_f()) : "null");
         items.push_back(o.close());
     }
     return json_list(items, "");
@@ -107,7 +108,7 @@ std::string column(const run_view& v)
     for (const data_geolvert& l : all.getr_vec_geolvert()) {
         json_line o;
         o.add("ige", std::to_string(l.get_nazv_ige()));
-        o.add("bottom", json_number(l.get_otm_podoshvi_ige()));
+        o.add("bottom", written_number(l.get_otm_podoshvi_ige()));
         items.push_back(o.close());
     }
     return json_list(items, "");
@@ -166,8 +167,13 @@ std::string result(const run_view& v)
 std::string messages(const run_view& v)
 {
     std::vector<std::string> items;
-    for (const std::string& m : v.messages)
-        items.push_back(json_string(m));
+    std::vector<std::string> explained = explain_messages(v);
+    for (std::size_t i = 0; i < v.messages.size(); ++i) {
+        json_line o;
+        o.add("text", json_string(v.messages[i]));
+        o.add("explanation", explained[i].empty() ? "null" : json_string(explained[i]));
+        items.push_back(o.close());
+    }
     return json_list(items, "");
 }
 

@@ -2,16 +2,14 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "app/in_memory.h"
-#include "app/interrupts.h"
-#include "app/report_guard.h"
-#include "app/version.h"
+#include "cli/conventions.h"
+#include "cli/output_path.h"
+#include "files/interrupts.h"
 #include "report/html_page.h"
 #include "report/json_output.h"
-#include "report/output_file.h"
 #include "report/report_options.h"
 #include "report/run_view.h"
 #include "report/text_escape.h"
@@ -21,21 +19,25 @@ namespace report {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kName = "kestrolan-report";
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 
+// A message may quote a path or a word of an input: cleaned for the terminal.
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << valid_utf8(message) << std::endl;
+    cli::say(kName, valid_utf8(message));
 }
 
+int refuse_command_line(const std::string& message)
+{
+    return cli::refuse_command_line(kName, valid_utf8(message));
+}
+
+// Well-formed arguments that name what cannot be used: the reason alone.
 int refuse(const std::string& message)
 {
     say(message);
-    std::cerr << "Try '" << kName << " --help'." << std::endl;
     return kStatusArguments;
 }
 
@@ -45,75 +47,32 @@ int interrupted()
     return 128 + interrupt_signal();
 }
 
-// Output paths are the user's, relative to where the program was started:
-// made absolute before the program changes into the working directory.
-int resolve_outputs(std::vector<output_request>& outputs, std::string& message)
-{
-    for (output_request& o : outputs) {
-        if (o.path == "-")
-            continue;
-        std::error_code ec;
-        fs::path absolute = fs::absolute(o.path, ec);
-        if (ec) {
-            message = "cannot resolve " + o.path + ": " + ec.message();
-            return 1;
-        }
-        o.path = absolute.lexically_normal().string();
-    }
-    return 0;
-}
-
 const char* option_of(output_kind kind)
 {
     return kind == output_html ? "--html" : kind == output_json ? "--json" : "--text";
 }
 
+// Output paths are the user's, relative to where the program was started:
+// made absolute before the program changes into the working directory.
+std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs)
+{
+    std::vector<cli::output_path> paths;
+    for (const output_request& o : outputs)
+        paths.emplace_back(option_of(o.kind), o.path);
+    return paths;
+}
+
 // No output may overwrite a file of the run (the inputs, the tables, the
 // report the input names) nor another output; checked in the working
 // directory, where the input's names are relative.
-int check_outputs(const std::vector<output_request>& outputs, const workdir_input& input,
+int check_outputs(const std::vector<cli::output_path>& paths, const workdir_input& input,
                   std::string& message)
 {
     misc_data m = input.get_misc();
-    // Each path is looked at once, however many others it is compared with.
-    calculation_inputs inputs(m.getr_filename_geolvert());
-    std::vector<named_file> named;
-    for (const std::string& n : {m.getr_filename_report(), m.getr_filename_geolchar1(),
-                                 m.getr_filename_geolchar2()})
-        if (!n.empty())
-            named.emplace_back(n);
-    std::vector<named_file> paths;
-    paths.reserve(outputs.size());
-    for (const output_request& o : outputs)
-        paths.emplace_back(o.path);
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const output_request& o = outputs[i];
-        if (o.path == "-" || o.path.empty())
-            continue;
-        named_file& target = paths[i];
-        bool input_file = inputs.named_by(target);
-        for (named_file& n : named)
-            input_file = input_file || target.same_file_as(n);
-        if (input_file) {
-            message = std::string(option_of(o.kind)) + " " + o.path +
-                      " names a file of the calculation (an input, a table or the report the "
-                      "input data names); choose another name";
-            return 1;
-        }
-        for (std::size_t k = 0; k < i; ++k) {
-            if (outputs[k].path != "-" && !outputs[k].path.empty() &&
-                target.same_file_as(paths[k])) {
-                message = std::string(option_of(o.kind)) + " and " + option_of(outputs[k].kind) +
-                          " name the same file " + o.path;
-                return 1;
-            }
-        }
-        if (target.is_directory()) {
-            message = std::string(option_of(o.kind)) + " " + o.path + " is a directory";
-            return 1;
-        }
-    }
-    return 0;
+    return cli::check_outputs(paths, m.getr_filename_geolvert(),
+                              {m.getr_filename_report(), m.getr_filename_geolchar1(),
+                               m.getr_filename_geolchar2()},
+                              message);
 }
 
 std::string document(output_kind kind, const run_view& v)
@@ -140,28 +99,24 @@ void pass_on_messages(const run_view& v)
 // --help and --version: 0 printed, 1 standard output failed.
 int print_information(const report_options& opts)
 {
-    if (opts.get_help())
-        std::cout << report_usage();
-    else
-        std::cout << kName << " (Kestrolan) " << kestrolan_version() << "\n";
-    std::cout.flush();
-    return std::cout ? 0 : kStatusFailed;
+    return cli::print_information(kName,
+                                  opts.get_help() ? report_usage() : cli::version_line(kName));
 }
 
 // Every output in the order asked for: 1 when one could not be written (the
 // others are still written).
-int write_outputs(const std::vector<output_request>& outputs, const run_view& view)
+int write_outputs(const std::vector<output_request>& outputs,
+                  const std::vector<cli::output_path>& paths, const run_view& view)
 {
     int status = 0;
-    for (const output_request& o : outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const output_request& o = outputs[i];
         // An interrupt stops before the next output; what is written stays whole.
         if (interrupt_signal())
             break;
         std::string message;
         std::string bytes = document(o.kind, view);
-        int failed = o.path == "-" ? write_standard_output(bytes, message)
-                                   : write_output_file(o.path, bytes, message);
-        if (failed) {
+        if (cli::write_output(paths[i], bytes, message) != 0) {
             say(message);
             status = kStatusFailed;
         }
@@ -173,30 +128,28 @@ int write_outputs(const std::vector<output_request>& outputs, const run_view& vi
 
 int run_report(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    report_closed_pipes_as_write_errors();
+    cli::take_over_signals();
     report_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
-        return refuse(message);
+        return refuse_command_line(message);
     if (opts.get_help() || opts.get_version())
         return print_information(opts);
-    std::vector<output_request> outputs = opts.get_outputs();
-    if (resolve_outputs(outputs, message) != 0)
+    const std::vector<output_request>& outputs = opts.get_outputs();
+    const std::vector<cli::output_path> paths = output_paths(outputs);
+    if (cli::enter_directory(opts.get_directory(), message) != 0)
         return refuse(message);
-    if (!opts.get_directory().empty() && chdir(opts.get_directory().c_str()) != 0)
-        return refuse("cannot change into the working directory " + opts.get_directory());
 
     workdir_input input;
     int read_status = input.read();
-    if (check_outputs(outputs, input, message) != 0)
+    if (check_outputs(paths, input, message) != 0)
         return refuse(message);
     calculation_outcome outcome;
     if (read_status == 0)
         outcome = calculate_in_memory(input, input.get_pile());
     run_view view = make_run_view(input, read_status, outcome);
     pass_on_messages(view);
-    int written = write_outputs(outputs, view);
+    int written = write_outputs(outputs, paths, view);
     if (interrupt_signal())
         return interrupted();
     return (view.ok && written == 0) ? 0 : kStatusFailed;

@@ -1,21 +1,10 @@
 #include "report/report_options.h"
 
+#include "cli/option_parser.h"
+
 namespace report {
 
 namespace {
-
-struct option_name {
-    const char* name;
-    bool output;
-    output_kind kind;
-};
-
-const option_name kValued[] = {
-    {"-C", false, output_html},
-    {"--html", true, output_html},
-    {"--json", true, output_json},
-    {"--text", true, output_text},
-};
 
 const char* kind_option(output_kind kind)
 {
@@ -24,17 +13,12 @@ const char* kind_option(output_kind kind)
 
 }  // namespace
 
-int report_options::take_output(output_kind kind, const std::string& option,
-                                const std::string& value, std::string& message)
+int report_options::take_output(output_kind kind, const std::string& value, std::string& message)
 {
     for (const output_request& o : outputs) {
-        if (o.kind == kind) {
-            message = option + " given twice";
-            return 1;
-        }
         if (value == "-" && o.path == "-") {
             message = "only one output can go to standard output ('-'): " +
-                      std::string(kind_option(o.kind)) + " and " + option;
+                      std::string(kind_option(o.kind)) + " and " + kind_option(kind);
             return 1;
         }
     }
@@ -44,57 +28,19 @@ int report_options::take_output(output_kind kind, const std::string& option,
 
 int report_options::parse(const std::vector<std::string>& args, std::string& message)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help") {
-            help = true;
-            continue;
-        }
-        if (a == "-V" || a == "--version") {
-            version = true;
-            continue;
-        }
-        const option_name* found = nullptr;
-        std::string value;
-        bool has_value = false;
-        for (const option_name& o : kValued) {
-            std::string name = o.name;
-            if (a == name) {
-                found = &o;
-                if (i + 1 < args.size()) {
-                    value = args[++i];
-                    has_value = true;
-                }
-            } else if (a.compare(0, name.size() + 1, name + "=") == 0) {
-                found = &o;
-                value = a.substr(name.size() + 1);
-                has_value = true;
-            } else if (name == "-C" && a.size() > 2 && a.compare(0, 2, "-C") == 0) {
-                found = &o;
-                value = a.substr(2);
-                has_value = true;
-            }
-            if (found)
-                break;
-        }
-        if (!found) {
-            message = "unknown argument '" + a + "'";
-            return 1;
-        }
-        if (!has_value || value.empty()) {
-            message = std::string(found->name) + " needs a value";
-            return 1;
-        }
-        if (!found->output) {
-            if (!directory.empty()) {
-                message = "-C given twice";
-                return 1;
-            }
-            directory = value;
-        } else if (take_output(found->kind, found->name, value, message) != 0) {
-            return 1;
-        }
-    }
+    cli::option_parser parser;
+    parser.value("-C", [this](const std::string& v, std::string&) {
+        directory = v;
+        return 0;
+    });
+    for (output_kind kind : {output_html, output_json, output_text})
+        parser.value(kind_option(kind), [this, kind](const std::string& v, std::string& m) {
+            return take_output(kind, v, m);
+        });
+    if (parser.parse(args, message) != 0)
+        return 1;
+    help = parser.help();
+    version = parser.version();
     if (!help && !version && outputs.empty()) {
         message = "no output asked for: give --html, --json or --text";
         return 1;

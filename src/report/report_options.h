@@ -26,8 +26,7 @@ public:
     const std::vector<output_request>& get_outputs() const { return outputs; }
 
 private:
-    int take_output(output_kind kind, const std::string& option, const std::string& value,
-                    std::string& message);
+    int take_output(output_kind kind, const std::string& value, std::string& message);
 
     bool help = false;
     bool version = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "report/plotted_values.h"
 #include "report/side_columns.h"
 #include "report/text_escape.h"
 
@@ -263,27 +264,37 @@ std::string value_axis(double x0, double w, double max, const std::string& title
 
 struct series_style {
     const char* name;
-    int column;
+    int column;      // the side table's column the points' text comes from, 0 for none
     bool at_middle;  // plotted at the element's middle (a stress), else at its bottom (a sum)
     const char* colour;
     const char* words;
+    int decimals;    // of a value shown that the table does not print
 };
 
-std::string series(const std::vector<element_point>& pts, const level_axis& a, double x0,
-                   double w, double max, const series_style& st)
+// The text a point shows: the table's cell where it plots that column, else
+// the plotted value with the decimals of its kind.
+std::string point_text(const element_point& p, double value, const series_style& st)
+{
+    return st.column ? p.row->text[st.column - 1] : fmt(value, st.decimals);
+}
+
+std::string series(const std::vector<element_point>& pts, const std::vector<double>& values,
+                   const level_axis& a, double x0, double w, double max, const series_style& st)
 {
     std::string path;
     std::string dots;
-    for (const element_point& p : pts) {
-        double value = p.row->value[st.column - 1];
+    for (std::size_t i = 0; i < pts.size() && i < values.size(); ++i) {
+        const element_point& p = pts[i];
+        double value = values[i];
         double level = st.at_middle ? p.mid : p.bottom;
         double x = x0 + std::max(0.0, std::min(value, max)) / max * w;
         double y = a.y(level);
+        std::string shown = point_text(p, value, st);
         path += (path.empty() ? "" : " ") + num(x) + "," + num(y);
         dots += "<circle class=\"point\" data-series=\"" + std::string(st.name) +
-                "\" data-element=\"" + std::to_string(p.number) + "\" cx=\"" + num(x) +
-                "\" cy=\"" + num(y) + "\" r=\"2.4\" fill=\"" + st.colour + "\"><title>" +
-                st.words + " " + p.row->text[st.column - 1] + " at the element " +
+                "\" data-element=\"" + std::to_string(p.number) + "\" data-value=\"" + shown +
+                "\" cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"2.4\" fill=\"" + st.colour +
+                "\"><title>" + st.words + " " + shown + " at the element " +
                 std::to_string(p.number) + " (bottom " + p.row->text[col_bottom - 1] +
                 " m)</title></circle>\n";
     }
@@ -292,6 +303,15 @@ std::string series(const std::vector<element_point>& pts, const level_axis& a, d
         s += "<polyline class=\"series\" fill=\"none\" stroke=\"" + std::string(st.colour) +
              "\" points=\"" + path + "\"/>\n";
     return s + dots;
+}
+
+std::vector<double> column_values(const std::vector<element_point>& pts, int column)
+{
+    std::vector<double> out;
+    out.reserve(pts.size());
+    for (const element_point& p : pts)
+        out.push_back(p.row->value[column - 1]);
+    return out;
 }
 
 std::string legend(double x, double y, const series_style& st)
@@ -345,6 +365,26 @@ std::string tip_marks(const run_view& v, const level_axis& a, double max)
     return s;
 }
 
+// The four plotted series, on the basis the bearing resistance takes them.
+struct plotted {
+    std::vector<double> f, tau, side_snip, side_coulomb;
+};
+
+plotted plotted_series(const run_view& v, const std::vector<element_point>& pts)
+{
+    return {used_friction(v), column_values(pts, col_tau), column_values(pts, col_sum_fhu_cf),
+            coulomb_side_in_fd(v)};
+}
+
+double largest(std::initializer_list<const std::vector<double>*> lists)
+{
+    double m = 0;
+    for (const std::vector<double>* list : lists)
+        for (double x : *list)
+            m = std::max(m, x);
+    return m;
+}
+
 }  // namespace
 
 std::string soil_figure(const run_view& v)
@@ -353,26 +393,21 @@ std::string soil_figure(const run_view& v)
         return "";
     level_axis a = make_axis(v);
     std::vector<element_point> pts = points_of(v);
+    plotted p = plotted_series(v, pts);
 
-    double force_max = 0;
-    double side_max = 0;
-    for (const element_point& p : pts) {
-        force_max = std::max({force_max, p.row->value[col_f - 1], p.row->value[col_tau - 1]});
-        side_max = std::max({side_max, p.row->value[col_sum_fhu_cf - 1],
-                             p.row->value[col_sum_thu - 1]});
-    }
+    double force_max = nice_ceiling(largest({&p.f, &p.tau}));
+    double side_max = largest({&p.side_snip, &p.side_coulomb});
     if (v.has_result())
         for (int c : {col_tip_ra, col_fd_snip, col_fd_coulomb})
             side_max = std::max(side_max, v.last_row().value[c - 1]);
-    force_max = nice_ceiling(force_max);
     side_max = nice_ceiling(side_max);
 
-    const series_style f_style{"f", col_f, true, "#1f5fa8", "f (Table 2)"};
-    const series_style tau_style{"tau", col_tau, true, "#c0501a", "τ (Coulomb)"};
+    const series_style f_style{"f", 0, true, "#1f5fa8", "f used (SNiP)", 3};
+    const series_style tau_style{"tau", col_tau, true, "#c0501a", "τ (Coulomb)", 3};
     const series_style snip_style{"side_snip", col_sum_fhu_cf, false, "#1f5fa8",
-                                  "u·Σγcf·f·h (SNiP)"};
-    const series_style coulomb_style{"side_coulomb", col_sum_thu, false, "#c0501a",
-                                     "Στ·h·u (Coulomb)"};
+                                  "u·Σγcf·f·h (SNiP)", 3};
+    const series_style coulomb_style{"side_coulomb", 0, false, "#c0501a",
+                                     "u·Σγcf·τ·h (Coulomb)", 2};
 
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"figure\" viewBox=\"0 0 " +
                     num(kWidth) + " " + num(kHeight) + "\" role=\"img\" aria-label=\"Soil column, "
@@ -390,10 +425,10 @@ std::string soil_figure(const run_view& v)
     s += legend(kSideX, 36, snip_style) + legend(kSideX + 130, 36, coulomb_style);
     s += level_grid(a, v.used_pile.get_otm_y_golovi_svai());
     s += tip_lines(v, a);
-    s += series(pts, a, kForceX, kForceW, force_max, f_style);
-    s += series(pts, a, kForceX, kForceW, force_max, tau_style);
-    s += series(pts, a, kSideX, kSideW, side_max, snip_style);
-    s += series(pts, a, kSideX, kSideW, side_max, coulomb_style);
+    s += series(pts, p.f, a, kForceX, kForceW, force_max, f_style);
+    s += series(pts, p.tau, a, kForceX, kForceW, force_max, tau_style);
+    s += series(pts, p.side_snip, a, kSideX, kSideW, side_max, snip_style);
+    s += series(pts, p.side_coulomb, a, kSideX, kSideW, side_max, coulomb_style);
     s += tip_marks(v, a, side_max);
     return s + "</svg>\n";
 }

@@ -115,6 +115,18 @@ std::string json_number(double x)
     return std::string(buf, r.ptr);
 }
 
+std::string written_number(double x)
+{
+    if (!std::isfinite(x))
+        return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.12g", x);
+    std::string s = buf;
+    if (s == "-0")
+        return "0";
+    return s;
+}
+
 std::string json_number(const std::string& printed, double value)
 {
     return is_json_number(printed) ? printed : json_number(value);

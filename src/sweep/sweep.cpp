@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "io/okryglenie.h"
 #include "sweep/console_text.h"
 #include "sweep/sweep_text.h"
 
@@ -23,6 +24,20 @@ const int kLevelDigits = 5;
 double as_read(double x)
 {
     return std::strtod(level_text(x).c_str(), nullptr);
+}
+
+// The resolution of the levels stops at the six decimals a level is written with.
+const double kFinestLevelStep = 1e-6;
+// A bound on the search for the lowest level: the tip leaves the column's
+// bottom within a step or two of the resolution, and a few more cover the
+// tolerance of the tip lookup near a level of 0.
+const int kLowestLevelTries = 64;
+
+// A level as the calculation holds it.
+double held(double x)
+{
+    okryglenie().okr(x, kLevelDigits);
+    return x;
 }
 
 }  // namespace
@@ -47,6 +62,33 @@ double sweep_input::get_column_bottom() const
     for (const column_layer& l : layers)
         bottom = std::min(bottom, l.get_bottom_level());
     return bottom;
+}
+
+bool sweep_input::tip_has_soil(double tip) const
+{
+    const double t = held(tip);
+    return !(layers.back().get_bottom_level() > t) && workdir.get_vecs().find_tip_layer(t) != nullptr;
+}
+
+double sweep_input::get_lowest_level() const
+{
+    if (layers.empty())
+        return get_lower_tip();
+    // From the level whose tip stands on the last layer's bottom upwards, one
+    // step of the resolution at a time, until the tip has soil under it. The
+    // walk reaches the tip by an element of up to dz, whose thickness is held
+    // to five digits as well: near a level of 0 that is the coarser step.
+    const double dz = std::fabs(workdir.get_misc().get_dz());
+    double level = as_read(held(layers.back().get_bottom_level()) + get_point_length());
+    for (int i = 0; i < kLowestLevelTries; ++i) {
+        const double tip = as_read(level - get_point_length());
+        if (!std::isfinite(tip) || tip_has_soil(tip))
+            break;
+        const double step = std::max({level_resolution(tip), level_resolution(std::fabs(tip) + dz),
+                                      kFinestLevelStep});
+        level = as_read(level + step);
+    }
+    return level;
 }
 
 int count_levels(double from, double to, double step)

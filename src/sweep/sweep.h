@@ -44,8 +44,18 @@ public:
     double get_point_length() const { return get_upper_tip() - get_lower_tip(); }
     // The lowest layer bottom; only meaningful when the column has layers.
     double get_column_bottom() const;
+    // The lowest upper tip level at which the column lets the pile calculate,
+    // the point length kept: the pile's lower tip, as the calculation holds
+    // it, has soil under it (a tip standing on the bottom of the column has
+    // none, and fails whether the pile is driven or bored, with a point or
+    // without) and is not below the column. Only meaningful when the column
+    // has layers.
+    double get_lowest_level() const;
 
 private:
+    // The tip level has soil under it and is not below the column.
+    bool tip_has_soil(double tip) const;
+
     workdir_input workdir;
     std::string column_file;
     std::vector<column_layer> layers;

@@ -3,18 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 
-#include "app/interrupts.h"
-#include "app/output_file.h"
 #include "app/soil_file_warning.h"
+#include "cli/conventions.h"
+#include "cli/output_path.h"
+#include "files/interrupts.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
-#include "sweep/output_file.h"
 #include "sweep/progress_line.h"
 #include "sweep/section.h"
 #include "sweep/svg_plot.h"
@@ -32,12 +29,12 @@ const char* const kName = "kestrolan-sweep";
 // head: a pile must be longer than 3 m, and half a metre more leaves room.
 const double kDefaultDepth = 3.5;
 
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 
 void say(const std::string& message)
 {
-    std::cerr << kName << ": " << message << std::endl;
+    cli::say(kName, message);
 }
 
 // The range of upper tip levels, from the options or the input's defaults.
@@ -49,10 +46,10 @@ struct level_range {
 
 std::string default_to_text(const sweep_options& opts)
 {
-    return opts.has_load() ? " (the bottom of the column plus the point length: the lowest level "
-                             "the column allows)"
-                           : " (the lower tip level of the input, or the bottom of the column if "
-                             "that is higher)";
+    return opts.has_load() ? " (the lowest level the column allows: the lower tip above the "
+                             "bottom of the column)"
+                           : " (the lower tip level of the input, or the lowest level the column "
+                             "allows if that is higher)";
 }
 
 int resolve_range(const sweep_options& opts, const sweep_input& input, level_range& range)
@@ -60,13 +57,15 @@ int resolve_range(const sweep_options& opts, const sweep_input& input, level_ran
     range.step = opts.get_step();
     range.from = opts.has_from() ? opts.get_from() : input.get_head_level() - kDefaultDepth;
     const bool column = !input.get_layers().empty();
+    // A tip on the bottom of the column has no soil under it: the default
+    // ends where the tip still has some.
     if (opts.has_to())
         range.to = opts.get_to();
     else if (opts.has_load() && column)
         // A load asks how deep the pile must go: as deep as the column lets it.
-        range.to = input.get_column_bottom() + input.get_point_length();
+        range.to = input.get_lowest_level();
     else
-        range.to = column ? std::max(input.get_lower_tip(), input.get_column_bottom())
+        range.to = column ? std::max(input.get_lower_tip(), input.get_lowest_level())
                           : input.get_lower_tip();
     if (range.from > range.to)
         return 0;
@@ -224,8 +223,9 @@ std::string svg_text(const sweep_options& opts, const sweep_input& input,
 int to_stdout(const std::string& text)
 {
     std::cout.flush();
-    if (write_all(STDOUT_FILENO, text) != 0) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    std::string message;
+    if (cli::write_standard_output(text, message) != 0) {
+        say(message);
         return 1;
     }
     return 0;
@@ -233,7 +233,7 @@ int to_stdout(const std::string& text)
 
 int write_outputs(const sweep_options& opts, const sweep_input& input,
                   const std::vector<section_sweep>& sections, const level_range& range,
-                  const output_file& csv, const output_file& svg)
+                  const cli::output_path& csv, const cli::output_path& svg)
 {
     const int decimals = level_decimals(range.from, range.step, input.get_head_level());
     const bool data_on_stdout = csv.is_stdout() || svg.is_stdout();
@@ -246,12 +246,12 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     }
     int status = 0;
     std::string message;
-    if (csv.is_wanted() && write_output(csv, format_csv(sections), message) != 0) {
+    if (csv.is_wanted() && cli::write_output(csv, format_csv(sections), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
     if (svg.is_wanted() &&
-        write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        cli::write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
@@ -263,33 +263,19 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
-}
-
-int change_directory(const std::string& dir)
-{
-    if (dir.empty() || chdir(dir.c_str()) == 0)
-        return 0;
-    say("cannot work in the directory " + dir + ": " + std::strerror(errno));
-    return 1;
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int refuse_arguments(const std::string& message)
 {
-    say(message);
-    std::cerr << "Try '" << kName << " --help'." << std::endl;
-    return kStatusArguments;
+    return cli::refuse_command_line(kName, message);
 }
 
 }  // namespace
 
 int run_sweep(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -299,13 +285,15 @@ int run_sweep(const std::vector<std::string>& args)
                                 " sections in a series, not " +
                                 std::to_string(opts.get_sections().size()));
     if (opts.get_help() || opts.get_version())
-        return to_stdout(opts.get_help() ? sweep_usage() : sweep_version());
+        return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const output_file csv("--csv", opts.get_csv());
-    const output_file svg("--svg", opts.get_svg());
-    if (change_directory(opts.get_directory()) != 0)
-        return kStatusFailed;
+    const cli::output_path csv("--csv", opts.get_csv());
+    const cli::output_path svg("--svg", opts.get_svg());
+    if (cli::enter_directory(opts.get_directory(), message) != 0) {
+        say(message);
+        return kStatusArguments;
+    }
 
     sweep_input input;
     int read_status = input.read();
@@ -317,9 +305,9 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
+    if (cli::check_outputs({csv, svg}, input.get_column_file(), {}, message) != 0) {
         say(message);
-        return kStatusFailed;
+        return kStatusArguments;
     }
 
     std::vector<pile_section> sections;

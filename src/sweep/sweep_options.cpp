@@ -3,34 +3,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/version.h"
+#include "cli/conventions.h"
+#include "cli/option_parser.h"
 #include "io/float_chars.h"
 #include "sweep/sweep_text.h"
 
 namespace sweep {
 
-namespace {
-
-// Options that take a value, as "--name VALUE" or "--name=VALUE".
-const char* const kValued[] = {"--from", "--to",  "--step",  "--load",      "--csv",
-                               "--svg",  "--sides", "--diameters", "-C"};
-
-bool is_valued(const std::string& name)
-{
-    for (const char* v : kValued)
-        if (name == v)
-            return true;
-    return false;
-}
-
-// A value that looks like the next option was not given: "--csv --svg x"
-// must not write the CSV into a file named "--svg".
-bool looks_like_option(const std::string& text)
-{
-    return text.compare(0, 2, "--") == 0;
-}
-
-}  // namespace
 
 int parse_number(const std::string& text, double& value)
 {
@@ -59,8 +38,8 @@ std::string sweep_usage()
            "  --from LEVEL     first (highest) upper tip level, m;"
            " default 3.5 m below the ground at the pile head\n"
            "  --to LEVEL       last (lowest) upper tip level, m; default the lower tip level\n"
-           "                   of the input, or the bottom of the column if that is higher;\n"
-           "                   with --load the lowest level the column allows\n"
+           "                   of the input, or the lowest level the column allows if that\n"
+           "                   is higher; with --load the lowest level the column allows\n"
            "  --step M         distance between two levels, m; default 0.5\n"
            "  --load N         design load, kN: the shallowest level at which N reaches it\n"
            "  --sides LIST     a series of square sections, sides in m (0.30,0.35,0.40)\n"
@@ -68,12 +47,12 @@ std::string sweep_usage()
            "  --csv FILE       write the table as CSV (- for standard output)\n"
            "  --svg FILE       write a plot as SVG (- for standard output)\n"
            "  -h, --help       show this text\n"
-           "      --version    show the version\n";
+           "  -V, --version    show the version\n";
 }
 
 std::string sweep_version()
 {
-    return std::string("kestrolan-sweep (Kestrolan) ") + kestrolan_version() + "\n";
+    return cli::version_line("kestrolan-sweep");
 }
 
 int sweep_options::take_number(const std::string& name, const std::string& text,
@@ -152,10 +131,6 @@ int sweep_options::take_sections(const std::string& name, const std::string& tex
 int sweep_options::take_value(const std::string& name, const std::string& text,
                               std::string& message)
 {
-    if (text.empty() || looks_like_option(text)) {
-        message = "option " + name + " needs a value";
-        return 1;
-    }
     if (name == "--csv") {
         csv = text;
         return 0;
@@ -175,52 +150,18 @@ int sweep_options::take_value(const std::string& name, const std::string& text,
 
 int sweep_options::parse(const std::vector<std::string>& args, std::string& message)
 {
-    std::vector<std::string> seen;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            version = true;
-            continue;
-        }
-        // "--step 0.25", "--step=0.25"; "-C DIR", "-CDIR".
-        std::string name = arg;
-        std::string value;
-        bool joined = false;
-        std::size_t eq = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            joined = true;
-        } else if (arg.compare(0, 2, "-C") == 0 && arg.size() > 2) {
-            name = "-C";
-            value = arg.substr(2);
-            joined = true;
-        }
-        if (!is_valued(name)) {
-            message = "unknown argument '" + arg + "'";
-            return 1;
-        }
-        for (const std::string& s : seen) {
-            if (s == name) {
-                message = "option " + name + " given twice";
-                return 1;
-            }
-        }
-        seen.push_back(name);
-        if (!joined) {
-            if (i + 1 >= args.size() || looks_like_option(args[i + 1])) {
-                message = "option " + name + " needs a value";
-                return 1;
-            }
-            value = args[++i];
-        }
-        if (take_value(name, value, message) != 0)
-            return 1;
+    cli::option_parser parser;
+    for (const char* name : {"--from", "--to", "--step", "--load", "--csv", "--svg", "--sides",
+                             "--diameters", "-C"}) {
+        const std::string n = name;
+        parser.value(n, [this, n](const std::string& v, std::string& m) {
+            return take_value(n, v, m);
+        });
     }
+    if (parser.parse(args, message) != 0)
+        return 1;
+    help = parser.help();
+    version = parser.version();
     if (from_given && to_given && !(from > to)) {
         message = "--from (the first, highest tip level) must be above --to (the last, lowest)";
         return 1;

@@ -31,6 +31,11 @@ void make_driver_fixture()
     std::filesystem::remove("dan/geolch1.txt");
 }
 
+std::string kUnknown(const std::string& arg)
+{
+    return "ERROR: Unknown argument '" + arg + "'. The options are -c, -v, -V and -h.\n";
+}
+
 struct DriverCase {
     std::vector<std::string> args;
     std::string out;
@@ -65,15 +70,25 @@ INSTANTIATE_TEST_SUITE_P(Options, Driver, ::testing::Values(
     DriverCase{{"-c", "-c"}, kCalcOutput, 1},
     DriverCase{{"-cx"}, kCalcOutput, 1},
     DriverCase{{"-vc"}, kCalcOutput, 1},
-    // Unknown arguments and letters are ignored without a word.
-    DriverCase{{"-x"}, "", 0},
+    // Beside a known option, unknown arguments and letters are ignored
+    // without a word.
     DriverCase{{"-vx"}, "", 0},
-    DriverCase{{"--calc"}, "", 0},
-    DriverCase{{"--"}, "", 0},
-    DriverCase{{"---"}, "", 0},
-    DriverCase{{"-"}, "", 0},
-    DriverCase{{"abc"}, "", 0},
-    DriverCase{{"-Vx", "c"}, kBanner, 0}));
+    DriverCase{{"-v"}, "", 0},
+    DriverCase{{"-Vx", "c"}, kBanner, 0},
+    DriverCase{{"--calc", "-h"}, kHelp, 0},
+    DriverCase{{"-xq", "--version"}, kBanner, 0},
+    // Without one, the first argument is named and the run fails.
+    DriverCase{{"-x"}, kUnknown("-x"), 1},
+    DriverCase{{"--calc"}, kUnknown("--calc"), 1},
+    DriverCase{{"--calc", "-x"}, kUnknown("--calc"), 1},
+    DriverCase{{"--"}, kUnknown("--"), 1},
+    DriverCase{{"---"}, kUnknown("---"), 1},
+    DriverCase{{"-"}, kUnknown("-"), 1},
+    DriverCase{{"abc", "-"}, kUnknown("abc"), 1},
+    DriverCase{{"-C"}, kUnknown("-C"), 1},
+    DriverCase{{"--Calculate"}, kUnknown("--Calculate"), 1},
+    DriverCase{{""}, kUnknown(""), 1},
+    DriverCase{{"-xq"}, kUnknown("-xq"), 1}));
 
 TEST(DriverAbort, NoArgumentPromptsAndWaitsForOneNumber)
 {

@@ -41,7 +41,9 @@ TEST_P(InitOptions, ReadOrRefused)
 INSTANTIATE_TEST_SUITE_P(Arguments, InitOptions, ::testing::Values(
     OptionsCase{{"site"}, 0, "site", ""},
     OptionsCase{{"sites/pier-12/"}, 0, "sites/pier-12/", ""},
-    OptionsCase{{"-"}, 0, "-", ""},
+    OptionsCase{{"./-"}, 0, "./-", ""},
+    OptionsCase{{"-"}, 1, "", "'-' is no directory name; for a directory named -, write ./-"},
+    OptionsCase{{"--", "-"}, 1, "", "'-' is no directory name; for a directory named -, write ./-"},
     OptionsCase{{"--", "-odd"}, 0, "-odd", ""},
     OptionsCase{{"--", "--help"}, 0, "--help", ""},
     OptionsCase{{}, 1, "", "name the directory to make a working directory of"},

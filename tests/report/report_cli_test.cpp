@@ -130,7 +130,7 @@ TEST_P(ReportShippedDirectory, TheOutputsShowWhatKestrolanCalculates)
         EXPECT_EQ(result.at(name).number, elements.back().at(name).number) << name;
     std::vector<std::string> messages;
     for (const json_value& m : j.at("messages").items)
-        messages.push_back(m.text);
+        messages.push_back(m.at("text").text);
     EXPECT_EQ(messages, lines_of(koi8r_to_utf8(ref.out)));
     // One tip block per block of the report.
     std::size_t blocks = count_of(report, koi8r("*Определение несущей способности грунтов основания под лбом сваи*"));
@@ -220,7 +220,7 @@ TEST_P(ReportFailingDirectory, ExitsOneWithTheMessagesInEveryOutput)
     EXPECT_EQ(koi8r(replace_all(text, "№", "\xB9")).rfind(report, 0), 0u) << "the report comes first";
     std::vector<std::string> messages;
     for (const json_value& m : j.at("messages").items)
-        messages.push_back(m.text);
+        messages.push_back(m.at("text").text);
     EXPECT_EQ(messages, console);
     for (const std::string& line : console) {
         EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
@@ -414,13 +414,22 @@ TEST(ReportCli, WritesAreWholeOrNotAtAll)
     EXPECT_TRUE(j.at("ok").boolean);
     EXPECT_EQ(snapshot("out").size(), 1u);
 
+    // An output in a missing directory is refused before anything is written.
     CliResult missing = run_report_cli({"-C", "work", "--json", "out/r2.json", "--html",
                                         "nowhere/r.html"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("kestrolan-report: cannot create a file beside"), std::string::npos)
-        << missing.err;
-    EXPECT_TRUE(file_exists("out/r2.json")) << "the other output is still written";
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              "kestrolan-report: --html nowhere/r.html: the directory nowhere does not exist\n");
+    EXPECT_FALSE(file_exists("out/r2.json"));
     EXPECT_FALSE(file_exists("nowhere"));
+
+    // A write that fails (a full device) fails the run; the other output is
+    // still written.
+    CliResult full = run_report_cli({"-C", "work", "--json", "out/r2.json", "--html",
+                                     "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "kestrolan-report: cannot write /dev/full: No space left on device\n");
+    EXPECT_TRUE(file_exists("out/r2.json")) << "the other output is still written";
     EXPECT_EQ(snapshot("out").size(), 2u);
 }
 
@@ -495,7 +504,7 @@ TEST(ReportCli, TextsFromTheInputAreEscaped)
     json_value j = read_json_file("r.json");
     EXPECT_EQ(j.at("inputs").at("geological_column_file").text, column);
     ASSERT_EQ(j.at("messages").items.size(), 1u);
-    EXPECT_NE(j.at("messages").items[0].text.find("'<script>alert(1)</script>'"), std::string::npos);
+    EXPECT_NE(j.at("messages").items[0].at("text").text.find("'<script>alert(1)</script>'"), std::string::npos);
 }
 
 // An interrupt while the page goes to a reader that does not read stops the

@@ -55,6 +55,21 @@ TEST(ReportTextEscape, NumbersReadBackExactly)
         EXPECT_EQ(std::strtod(json_number(x).c_str(), nullptr), x);
 }
 
+// A value of an input file goes out with twelve significant digits and no
+// trailing zeros: what the engineer wrote, without the reader's last-bit noise.
+TEST(ReportTextEscape, WrittenNumbersDropTheReadersNoise)
+{
+    EXPECT_EQ(written_number(18.900000000000002), "18.9");
+    EXPECT_EQ(written_number(28.000000000000004), "28");
+    EXPECT_EQ(written_number(0.1 + 0.2), "0.3");
+    EXPECT_EQ(written_number(139.7), "139.7");
+    EXPECT_EQ(written_number(123456.789012345), "123456.789012");
+    EXPECT_EQ(written_number(-0.0), "0");
+    EXPECT_EQ(written_number(-1.5), "-1.5");
+    EXPECT_EQ(written_number(1e-5), "1e-05");
+    EXPECT_EQ(written_number(1.0 / 0.0), "null");
+}
+
 TEST(ReportTextEscape, HtmlTextHoldsNoMarkup)
 {
     EXPECT_EQ(html_text("<script>a & 'b' \"c\"</script>"),

@@ -7,7 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/inotify.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -250,58 +250,59 @@ void lay_out_heavy(const std::string& report_dir)
     fs::create_directory(report_dir);
 }
 
-// Starts "kestrolan -c" and stops it as soon as it creates a file in `watched`
-// (its temporary report): the pid of the stopped process, or -1 when the run
-// ended before it could be stopped there.
-pid_t start_and_stop_at_first_file(const std::string& watched)
+// The process ended, or a stop for the tracer: a system call, or a signal
+// on its way (held back from the run unless it is one the run should get).
+bool follow(pid_t pid, int& status, int signal_to_pass)
 {
-    int in = inotify_init1(IN_CLOEXEC);
-    EXPECT_GE(in, 0);
-    EXPECT_GE(inotify_add_watch(in, watched.c_str(), IN_CREATE), 0);
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr, signal_to_pass) != 0)
+        return false;
+    return waitpid(pid, &status, 0) == pid && WIFSTOPPED(status);
+}
+
+// Starts "kestrolan -c" under ptrace and follows it from system call to
+// system call until a file other than the report exists in `watched` (its
+// temporary report): there it is left stopped, no longer traced. The pid of
+// the stopped process; -1 when the run ended first; -2 when this system does
+// not let a test trace its own child.
+pid_t stopped_while_writing(const std::string& watched)
+{
+    fs::remove(watched + "/report.txt");
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(126);
+        raise(SIGSTOP);
         execl(KESTROLAN_BIN, KESTROLAN_BIN, "-c", static_cast<char*>(nullptr));
         _exit(127);
     }
-    alignas(inotify_event) char buf[4096];
-    ssize_t n = read(in, buf, sizeof buf);
-    kill(pid, SIGSTOP);
-    close(in);
     int status = 0;
-    waitpid(pid, &status, WUNTRACED);
-    if (n <= 0 || !WIFSTOPPED(status)) {
-        if (WIFSTOPPED(status)) {
-            kill(pid, SIGCONT);
-            waitpid(pid, &status, 0);
+    waitpid(pid, &status, 0);
+    if (!WIFSTOPPED(status))
+        return WIFEXITED(status) && WEXITSTATUS(status) == 126 ? -2 : -1;
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int pass = 0;  // its own SIGSTOP above is not passed on
+    while (follow(pid, status, pass)) {
+        pass = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            // A signal, not a system call: the exec's SIGTRAP is the tracer's.
+            pass = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+            continue;
         }
-        return -1;
+        bool temp_there = false;
+        for (const std::string& name : directory_entries(watched))
+            temp_there = temp_there || name != "report.txt";
+        if (!temp_there)
+            continue;
+        kill(pid, SIGSTOP);
+        ptrace(PTRACE_DETACH, pid, nullptr, 0);
+        waitpid(pid, &status, WUNTRACED);
+        return WIFSTOPPED(status) ? pid : -1;
     }
-    // Stopped, but possibly after its file was already renamed into place.
-    bool temp_there = false;
-    for (const std::string& name : directory_entries(watched))
-        temp_there = temp_there || name != "report.txt";
-    if (!temp_there) {
-        kill(pid, SIGCONT);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return pid;
-}
-
-// Stops a run while it writes its temporary file; up to five tries, since a
-// run may finish writing before it is stopped.
-pid_t stopped_while_writing(const std::string& watched)
-{
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        fs::remove(watched + "/report.txt");
-        pid_t pid = start_and_stop_at_first_file(watched);
-        if (pid > 0)
-            return pid;
-    }
+    waitpid(pid, &status, 0);
     return -1;
 }
 
@@ -315,7 +316,9 @@ TEST_P(ReportTemporarySignal, RemovesTheTemporaryFile)
     ScopedWorkDir dir;
     lay_out_heavy("out");
     pid_t pid = stopped_while_writing("out");
-    ASSERT_GT(pid, 0) << "the run could not be caught writing its report";
+    if (pid == -2)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    ASSERT_GT(pid, 0) << "the run ended before its temporary report was seen";
     kill(pid, sig);
     kill(pid, SIGCONT);
     int status = 0;
@@ -337,7 +340,9 @@ TEST(ReportTemporary, SigkillLeftoverDoesNotBlockTheNextRun)
     ScopedWorkDir dir;
     lay_out_heavy("out");
     pid_t pid = stopped_while_writing("out");
-    ASSERT_GT(pid, 0) << "the run could not be caught writing its report";
+    if (pid == -2)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    ASSERT_GT(pid, 0) << "the run ended before its temporary report was seen";
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);

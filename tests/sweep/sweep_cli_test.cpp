@@ -3,17 +3,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -203,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(WorkingDirs, SweepAgainstKestrolan, ::testing::ValuesIn
 class SweepDefaults : public ::testing::TestWithParam<work_case> {};
 
 // Without options the sweep runs from 3.5 m below the ground at the pile head
-// down to the input's lower tip level (or the column's bottom), every 0.5 m.
+// down to the input's lower tip level (or the lowest level the column allows),
+// every 0.5 m.
 TEST_P(SweepDefaults, RunOnEveryWorkingDirectory)
 {
     ScopedWorkDir dir;
@@ -214,7 +214,7 @@ TEST_P(SweepDefaults, RunOnEveryWorkingDirectory)
     EXPECT_EQ(r.err, "");
     std::vector<std::vector<std::string>> rows = csv_rows(read_file("out.csv"));
     ASSERT_GE(rows.size(), 2u);
-    double to = std::max(in.get_lower_tip(), in.get_column_bottom());
+    double to = std::max(in.get_lower_tip(), in.get_lowest_level());
     double first = std::strtod(rows[1][0].c_str(), nullptr);
     double last = std::strtod(rows.back()[0].c_str(), nullptr);
     EXPECT_NEAR(first, in.get_head_level() - 3.5, 1e-9);
@@ -407,7 +407,7 @@ struct argument_case {
 TEST(SweepArguments, RefusedWithStatusTwo)
 {
     const argument_case cases[] = {
-        {{"--calc"}, "unknown argument '--calc'"},
+        {{"--calc"}, "unknown option '--calc'"},
         {{"--step", "0"}, "option --step: the step must be greater than 0 m, not 0"},
         {{"--step", "-1"}, "option --step: the step must be greater than 0 m, not -1"},
         {{"--from", "140", "--to", "141"},
@@ -448,7 +448,7 @@ TEST(SweepArguments, ARangeAgainstTheInputsDefaults)
     const argument_case cases[] = {
         {{"--from", "139.7"},
          "--from 139.700 m must be above the default --to 139.700 m (the lower tip level of "
-         "the input, or the bottom of the column if that is higher)"},
+         "the input, or the lowest level the column allows if that is higher)"},
         {{"--to", "146.5"},
          "the default --from 146.500 m must be above --to 146.500 m (3.5 m below the ground at "
          "the pile head)"},
@@ -616,44 +616,60 @@ TEST(SweepWorkingDir, ColumnFileInsideAndOutside)
 }
 
 // Stopped in the middle (a termination request), the sweep ends after the
-// level in hand with 128 + the signal and writes no output at all.
+// level in hand with 128 + the signal and writes no output at all. The
+// request is sent once the sweep shows on its terminal that it is calculating
+// levels; the sweep has work for far longer than it can take to get there.
 TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
 {
     ScopedWorkDir dir;
     copy_working_dir(".");
-    // Thin elementary layers and many sections: a sweep of many seconds.
-    write_file("dan/inpdata.txt", with_value(read_file("dan/inpdata.txt"), 9, "0.02"));
+    // A 30 m point in thin elementary layers, every level walked anew, and
+    // ten sections: ten thousand levels of milliseconds each.
+    std::string input = with_value(read_file("dan/inpdata.txt"), 9, "0.011");
+    write_file("dan/inpdata.txt", with_value(input, 11, "110.0"));
+    write_file("dan/geolvert.txt", "{\n1 146.5\n2 142.0\n3 -500.0\n}\n");
     std::string program = KESTROLAN_SWEEP_BIN;
-    std::vector<std::string> strings = {program, "--step", "0.01", "--csv", "out.csv", "--sides",
+    std::vector<std::string> strings = {program, "--from", "140", "--to", "130.01", "--step",
+                                        "0.01", "--csv", "out.csv", "--sides",
                                         "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65"};
     std::vector<char*> argv;
     for (std::string& a : strings)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    int err_fd = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = fork();
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
     if (pid == 0) {
         int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
-        dup2(err_fd, 2);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    ASSERT_GT(pid, 0);
-    close(err_fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(pid, SIGTERM);
+    std::string terminal;
+    char buf[4096];
+    bool sent = false;
+    for (;;) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;  // EIO once the sweep has ended and closed the terminal
+        terminal.append(buf, static_cast<std::size_t>(n));
+        if (!sent && terminal.find("Calculating level ") != std::string::npos) {
+            kill(pid, SIGTERM);
+            sent = true;
+        }
+    }
+    close(master);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(sent) << terminal;
     ASSERT_TRUE(WIFEXITED(wstatus));
     EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
-    EXPECT_EQ(read_file("err.txt").find("kestrolan-sweep: interrupted after "), 0u)
-        << read_file("err.txt");
-    int files = 0;
-    for (const fs::directory_entry& e : fs::directory_iterator("."))
-        files += e.path().filename() != "err.txt" ? 1 : 0;
-    EXPECT_EQ(files, 2);  // dan and tables only
+    const std::size_t at = terminal.find("kestrolan-sweep: interrupted after ");
+    ASSERT_NE(at, std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(" of 10000 levels", at), std::string::npos) << terminal;
+    const auto entries = fs::directory_iterator(".");
+    EXPECT_EQ(std::distance(fs::begin(entries), fs::end(entries)), 2);  // dan and tables only
 }
 
 }  // namespace

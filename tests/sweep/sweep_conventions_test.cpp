@@ -100,12 +100,11 @@ TEST(SweepOutputs, RefusedWhenTheyNameAnInputOrEachOther)
          "--csv old.csv and --svg ./old.csv name the same file"},
         {{"--csv", "dan"}, "--csv dan: is a directory"},
         {{"--svg", "missing/plot.svg"},
-         "--svg missing/plot.svg: the directory " + fs::absolute("missing").string() +
-             " does not exist"},
+         "--svg missing/plot.svg: the directory missing does not exist"},
     };
     for (const auto& c : cases) {
         run_result r = run_sweep_cli(c.args);
-        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.out, "") << c.message;
         EXPECT_EQ(r.err, "kestrolan-sweep: " + c.message + "\n");
     }
@@ -124,7 +123,7 @@ TEST(SweepOutputs, ADirectoryWithoutWritePermission)
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
     run_result r = run_sweep_cli({"--csv", "locked/out.csv"});
     fs::permissions("locked", fs::perms::owner_all);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.find("kestrolan-sweep: --csv locked/out.csv: cannot write in the directory "),
               0u)
         << r.err;
@@ -226,11 +225,11 @@ TEST(SweepOutputs, WorkingDirectoryOption)
     // The guard sees the inputs of DIR, whatever the path is relative to.
     fs::current_path("..");
     r = run_sweep_cli({"-Csite", "--csv", "site/dan/geolch1.txt"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "kestrolan-sweep: --csv site/dan/geolch1.txt: names an input of the "
                      "calculation; it is left as it is\n");
     r = run_sweep_cli({"-C", "nowhere"});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "kestrolan-sweep: cannot work in the directory nowhere: No such file or "
                      "directory\n");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ TEST_P(SweepOptionsRefused, GivesAClearMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SweepOptionsRefused,
     ::testing::Values(
-        refused_case{{"--frm", "140"}, "unknown argument '--frm'"},
-        refused_case{{"-c"}, "unknown argument '-c'"},
+        refused_case{{"--frm", "140"}, "unknown option '--frm'"},
+        refused_case{{"-c"}, "unknown option '-c'"},
         refused_case{{"140"}, "unknown argument '140'"},
         refused_case{{"--step", "0"}, "option --step: the step must be greater than 0 m, not 0"},
         refused_case{{"--step", "-0.5"},
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"--csv", "-", "--svg", "-"},
                      "--csv and --svg cannot both write to standard output"},
         refused_case{{"-C"}, "option -C needs a value"},
-        refused_case{{"--directory", "x"}, "unknown argument '--directory'"},
+        refused_case{{"--directory", "x"}, "unknown option '--directory'"},
         refused_case{{"--sides", "0.3,,0.4"},
                      "option --sides: '' is not a number (a comma-separated list of metres, "
                      "with decimal points)"},
@@ -155,7 +156,9 @@ TEST(SweepSection, AppliedToThePileRecord)
     EXPECT_EQ(ci.get_razmer1(), 0);
     EXPECT_EQ(ci.get_razmer2(), 0);
     EXPECT_EQ(ci.get_diameter(), 0.8);
-    EXPECT_EQ(ci.check_data(0), 0);
+    std::ostringstream said;
+    EXPECT_EQ(ci.check_data(0, said), 0);
+    EXPECT_EQ(said.str(), "");
     ASSERT_EQ(ci.get_area(area), 0);
     EXPECT_DOUBLE_EQ(area, 3.14159265358979 * 0.16);
     pile same = pile_section::of_input().applied_to(p);

@@ -1,0 +1,41 @@
+#ifndef KESTROLAN_CLI_CONVENTIONS_H
+#define KESTROLAN_CLI_CONVENTIONS_H
+
+#include <string>
+
+namespace cli {
+
+// The exit statuses of every companion program. An interrupt ends a program
+// with 128 + the signal's number.
+const int kStatusDone = 0;
+const int kStatusFailed = 1;   // the work failed, or an output could not be written
+const int kStatusRefused = 2;  // the arguments were refused; nothing was done
+
+// At the start of a companion: an interrupt (SIGINT, SIGTERM, SIGHUP) is
+// recorded for the program to stop at its next step (files/interrupts.h),
+// and a closed pipe is a failed write instead of a silent end.
+void take_over_signals();
+
+// "PROGRAM: message" on the error stream: one line. The message is written as
+// it is given (a program that may quote bytes of a file cleans them first).
+void say(const std::string& program, const std::string& message);
+
+// A command line that could not be read: the message, then how to get the
+// help, on the error stream; kStatusRefused.
+int refuse_command_line(const std::string& program, const std::string& message);
+
+// "PROGRAM (Kestrolan) 4.01 beta" and a line end.
+std::string version_line(const std::string& program);
+
+// Writes the help or the version text to standard output: kStatusDone, or
+// kStatusFailed with a message when standard output cannot take it (a full
+// disk, a closed pipe).
+int print_information(const std::string& program, const std::string& text);
+
+// Changes into the working directory that -C names ("" is the current one):
+// 0 done, 1 not (message says why: "cannot work in the directory DIR: reason").
+int enter_directory(const std::string& dir, std::string& message);
+
+}  // namespace cli
+
+#endif

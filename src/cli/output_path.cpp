@@ -1,0 +1,141 @@
+#include "cli/output_path.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/report_guard.h"
+#include "files/atomic_file.h"
+#include "files/interrupts.h"
+#include "files/output_file.h"
+#include "files/named_file.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absolute_path(const std::string& given)
+{
+    std::error_code ec;
+    fs::path p = fs::absolute(given, ec);
+    return ec ? given : p.lexically_normal().string();
+}
+
+// The directory of the path as the user wrote it, for the messages.
+std::string given_directory(const std::string& given)
+{
+    const std::string dir = fs::path(given).parent_path().string();
+    return dir.empty() ? "." : dir;
+}
+
+bool names_a_run_file(named_file& target, calculation_inputs& inputs,
+                      std::vector<named_file>& others)
+{
+    if (inputs.named_by(target))
+        return true;
+    for (named_file& n : others)
+        if (target.same_file_as(n))
+            return true;
+    return false;
+}
+
+// Where the file would go: a directory that is there and may be written in.
+int check_place(const output_path& out, named_file& target, std::string& message)
+{
+    const std::string head = out.get_option() + " " + out.get_given() + ": ";
+    if (target.is_directory()) {
+        message = head + "is a directory";
+        return 1;
+    }
+    const fs::path dir = fs::path(out.get_path()).parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        message = head + "the directory " + given_directory(out.get_given()) + " does not exist";
+        return 1;
+    }
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        message = head + "cannot write in the directory " + given_directory(out.get_given()) + " (" +
+                  std::strerror(errno) + ")";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+output_path::output_path(const std::string& option, const std::string& given)
+    : m_option(option), m_given(given), m_path(is_file() ? absolute_path(given) : given)
+{
+}
+
+int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,
+                  const std::vector<std::string>& other_files, std::string& message)
+{
+    // Each path is looked at once, however many others it is compared with.
+    calculation_inputs inputs(column_file);
+    std::vector<named_file> others;
+    for (const std::string& n : other_files)
+        if (!n.empty())
+            others.emplace_back(n);
+    std::vector<named_file> targets;
+    targets.reserve(outputs.size());
+    for (const output_path& o : outputs)
+        targets.emplace_back(o.get_path());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const output_path& o = outputs[i];
+        if (!o.is_file())
+            continue;
+        if (names_a_run_file(targets[i], inputs, others)) {
+            message = o.get_option() + " " + o.get_given() +
+                      ": names an input of the calculation; it is left as it is";
+            return 1;
+        }
+        for (std::size_t k = 0; k < i; ++k) {
+            if (outputs[k].is_file() && targets[i].same_file_as(targets[k])) {
+                message = outputs[k].get_option() + " " + outputs[k].get_given() + " and " + o.get_option() +
+                          " " + o.get_given() + " name the same file";
+                return 1;
+            }
+        }
+        if (check_place(o, targets[i], message) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+int write_standard_output(const std::string& bytes, std::string& message)
+{
+    if (write_all(STDOUT_FILENO, bytes) == 0)
+        return 0;
+    message = std::string("cannot write to standard output: ") + std::strerror(errno);
+    return 1;
+}
+
+int write_output(const output_path& out, const std::string& bytes, std::string& message)
+{
+    int error = 0;
+    output_failure failed = output_failure::none;
+    if (out.is_stdout()) {
+        failed = write_all(STDOUT_FILENO, bytes) == 0 ? output_failure::none : output_failure::write;
+        error = errno;
+    } else {
+        failed = replace_file(out.get_path(), bytes, error);
+    }
+    if (failed == output_failure::none)
+        return 0;
+    const std::string name = out.is_stdout()
+                                 ? out.get_option() + " output to standard output"
+                                 : out.get_given();
+    if (failed == output_failure::interrupted || interrupt_signal() != 0)
+        message = "interrupted while writing " + name + "; it is left as it was";
+    else
+        message = "cannot write " + name + ": " + std::strerror(error);
+    return 1;
+}
+
+}  // namespace cli

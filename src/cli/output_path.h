@@ -1,0 +1,54 @@
+#ifndef KESTROLAN_CLI_OUTPUT_PATH_H
+#define KESTROLAN_CLI_OUTPUT_PATH_H
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// A file that a companion program writes (a page, a CSV, a plot), or standard
+// output ("-"). The path is the user's, relative to the directory the program
+// was started in: it is made absolute at once, before the program changes to
+// its working directory (-C).
+class output_path {
+public:
+    output_path() = default;
+    // option: the option's name for the messages; given: the path as written.
+    output_path(const std::string& option, const std::string& given);
+
+    bool is_wanted() const { return !m_given.empty(); }
+    bool is_stdout() const { return m_given == "-"; }
+    // A file to write: wanted and not standard output.
+    bool is_file() const { return is_wanted() && !is_stdout(); }
+    const std::string& get_option() const { return m_option; }
+    const std::string& get_given() const { return m_given; }
+    const std::string& get_path() const { return m_path; }
+
+private:
+    std::string m_option;
+    std::string m_given;
+    std::string m_path;  // absolute, lexically normal
+};
+
+// Whether the outputs may be written, checked in the working directory before
+// anything is calculated: 0 they may, 1 one is refused (message says why). An
+// output is refused when it names a file of the calculation (the input data
+// file, the soil file, the column file, anything in the tables, or one of
+// other_files, by any spelling or link), names the same file as an output
+// before it, is a directory, or lies in a directory that is missing or that
+// the program may not write in.
+int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,
+                  const std::vector<std::string>& other_files, std::string& message);
+
+// Writes an output: a file through files/output_file.h (whole or not at all),
+// standard output directly. 0 written, 1 failed or interrupted (message says
+// why, naming the output as the user gave it).
+int write_output(const output_path& out, const std::string& bytes, std::string& message);
+
+// Writes the bytes to standard output, every write checked: 0, or 1 (message
+// says why).
+int write_standard_output(const std::string& bytes, std::string& message);
+
+}  // namespace cli
+
+#endif

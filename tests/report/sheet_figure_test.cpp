@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "report/json_reader.h"
+#include "report/report_fixture.h"
+#include "support/workdir.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace report_testing;
+namespace fs = std::filesystem;
+
+std::string replaced(std::string s, const std::string& from, const std::string& to)
+{
+    std::size_t at = s.find(from);
+    if (at != std::string::npos)
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+// The plotted values of one series of the page, element by element.
+std::vector<double> plotted(const std::string& html, const std::string& series)
+{
+    std::vector<double> out;
+    std::regex point("data-series=\"" + series + "\" data-element=\"[0-9]+\" data-value=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), point);
+         it != std::sregex_iterator(); ++it)
+        out.push_back(std::strtod((*it)[1].str().c_str(), nullptr));
+    return out;
+}
+
+struct figure_case {
+    std::string name;
+    std::string shipped;
+    std::function<void()> edit;  // run in the working directory
+};
+
+void PrintTo(const figure_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<figure_case> figure_cases()
+{
+    std::vector<figure_case> cases;
+    for (const std::string& d : shipped_dirs())
+        cases.push_back({case_name(d), d, [] {}});
+    // gamma_cf below 1 in one layer, and coefficients of 0.9 and 0.8: the
+    // Coulomb curve takes gamma_cf as Fd does, and neither curve takes
+    // gamma_c or gamma_cR.
+    cases.push_back({"gamma_cf_and_coefficients", ".", [] {
+                         std::string soils = read_file("dan/geolch1.txt");
+                         write_file("dan/geolch1.txt",
+                                    replaced(soils, "0.0    0.50   1.0", "0.0    0.50   0.8"));
+                         std::string inp = read_file("dan/inpdata.txt");
+                         inp = replaced(inp, "<1.0>", "<0.9>");
+                         inp = replaced(inp, "<1.0>", "<0.8>");
+                         write_file("dan/inpdata.txt", inp);
+                     }});
+    return cases;
+}
+
+class ReportFigureBasis : public ::testing::TestWithParam<figure_case> {};
+
+TEST_P(ReportFigureBasis, TheCurvesAreTheCalculationsAndEndAtTheSideTermsOfFd)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(GetParam().shipped, "work");
+    fs::current_path("work");
+    GetParam().edit();
+    fs::current_path("..");
+    CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json_value j;
+    std::string message;
+    ASSERT_TRUE(read_json(read_file("r.json"), j, message)) << message;
+    const std::string html = read_file("r.html");
+
+    std::map<double, const json_value*> soil_of;
+    for (const json_value& s : j.at("soils").items)
+        soil_of[s.at("ige").number] = &s;
+    const std::vector<json_value>& elements = j.at("elements").items;
+    const std::vector<double> f = plotted(html, "f");
+    ASSERT_EQ(f.size(), elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const json_value& soil = *soil_of.at(elements[i].at("ige").number);
+        double expected = elements[i].at("f").number;
+        if (!soil.at("f").is_null())
+            expected = soil.at("f").number;
+        else if (soil.at("dense_sand").number == 1 && soil.at("soil_kind").number != 7)
+            expected *= 1.3;
+        EXPECT_NEAR(f[i], expected, 0.0015) << "element " << i + 1;
+        // f times h is the table's f*h wherever the element is not too thin for its digits.
+        if (elements[i].at("h").number >= 0.1)
+            EXPECT_NEAR(f[i] * elements[i].at("h").number, elements[i].at("fh").number,
+                        0.002 + 1e-4 * elements[i].at("fh").number)
+                << "element " << i + 1;
+    }
+
+    const json_value& in = j.at("inputs");
+    const double gamma_c = in.at("gamma_c").number;
+    const double gamma_cr = in.at("gamma_cr").number;
+    const double ra = elements.back().at("tip_ra").number;
+    const json_value& result = j.at("result");
+    const double tolerance = 0.005 / gamma_c + 0.005 * gamma_cr + 0.006;
+    const std::vector<double> snip = plotted(html, "side_snip");
+    const std::vector<double> coulomb = plotted(html, "side_coulomb");
+    ASSERT_EQ(snip.size(), elements.size());
+    ASSERT_EQ(coulomb.size(), elements.size());
+    EXPECT_NEAR(snip.back(), result.at("fd_snip").number / gamma_c - gamma_cr * ra, tolerance);
+    EXPECT_NEAR(coulomb.back(), result.at("fd_coulomb").number / gamma_c - gamma_cr * ra,
+                tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportFigureBasis, ::testing::ValuesIn(figure_cases()),
+                         [](const ::testing::TestParamInfo<figure_case>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
