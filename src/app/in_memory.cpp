@@ -24,12 +24,18 @@ std::string current_directory()
 
 int workdir_input::read()
 {
+    return read_adjusted([](misc_data&, pile&) {});
+}
+
+int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& adjust)
+{
     mainclass app;
     std::ostringstream said;
     vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
                   app.getrp_vecs(), said);
     int status = files.set_input_data();
     if (status == 0) {
+        adjust(*app.getrp_misc_data(), *app.getrp_pile());
         // Both readers run, in this order, so that each reports its own file.
         int geolchar_failed = files.set_vec_geolchar();
         int geolvert_failed = files.set_vec_geolvert();

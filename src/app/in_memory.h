@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_APP_IN_MEMORY_H
 #define KESTROLAN_APP_IN_MEMORY_H
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,10 @@ public:
     // The code tables are those of this directory, wherever the process
     // stands when it calculates.
     int read();
+    // The same, with some input values changed after the input data file is
+    // read and before the geology files are (a borehole of a site: its column
+    // file and its ground levels), as if the file had held them.
+    int read_adjusted(const std::function<void(misc_data&, pile&)>& adjust);
 
     const misc_data& get_misc() const { return misc; }
     const pile& get_pile() const { return pl; }
@@ -35,6 +40,9 @@ public:
     // What the readers printed, as the console shows it (KOI8-R bytes).
     const std::string& get_console() const { return console; }
     const code_tables& get_tables() const { return *tables; }
+    // Takes the code tables of another input read in the same directory (the
+    // boreholes of one site), so that each table is read once for all of them.
+    void share_tables_of(const workdir_input& other) { tables = other.tables; }
 
     // The point of the side walk that the last calculation of a series left,
     // for the next one to go on from.
