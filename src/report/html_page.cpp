@@ -52,6 +52,8 @@ td.num, th.num { text-align: right; font-variant-numeric: tabular-nums; }
 svg.figure { width: 100%; height: auto; border: 1px solid var(--rule); background: #fff; }
 svg .frame { fill: none; stroke: #7d8791; stroke-width: 1; }
 svg .grid { stroke: #e3e7eb; stroke-width: 1; }
+svg .tick-mark { stroke: #7d8791; stroke-width: 1; }
+svg .layer-boundary { stroke: #8c7a5c; stroke-width: 0.8; stroke-dasharray: 5 3; }
 svg .tick, svg .axis { font-size: 11px; fill: var(--muted); }
 svg .panel-title { font-size: 14px; font-weight: bold; fill: var(--ink); }
 svg .legend, svg .note, svg .mark-label { font-size: 11px; fill: var(--ink); }
@@ -87,8 +89,9 @@ footer { margin-top: 28px; color: var(--muted); font-size: 12px; }
   .result { margin: 4pt 0; }
   .result div { padding: 2pt 8pt; }
   .result .value { font-size: 14pt; }
-  /* The figure stays on the first page, under the result and the pile. */
-  svg.figure { width: auto; height: 84mm; display: block; margin: 0 auto; }
+  /* The figure takes the printable width of the page (its text then prints at
+     7 pt and more) and keeps to one page with its title. */
+  svg.figure { width: 100%; height: auto; display: block; margin: 0; }
   h2 { break-after: avoid; }
   .figure-section, .result, .messages, table.tip { break-inside: avoid; }
   .side-section { break-before: page; }
