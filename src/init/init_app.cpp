@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/interrupts.h"
 #include "cli/conventions.h"
+#include "files/interrupts.h"
 #include "init/init_options.h"
 #include "init/new_site.h"
 #include "init/site_files.h"
@@ -34,7 +34,7 @@ std::string made_files()
 
 int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
 {
-    catch_interrupts();
+    cli::take_over_signals();
     init_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)

@@ -183,13 +183,9 @@ int new_site::write_inputs(std::string& message)
 
 int new_site::put_file(const std::string& target, const std::string& bytes, std::string& message)
 {
-    std::string staged;
-    if (write_temp_beside(target, bytes, staged, message) != 0)
+    if (put_new_file(target, bytes, message) != 0)
         return 1;
-    made.push_back(staged);
-    if (rename_no_replace(staged, target, message) != 0)
-        return 1;
-    made.back() = target;
+    made.push_back(target);
     return 0;
 }
 

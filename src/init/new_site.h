@@ -37,7 +37,7 @@ private:
     int write_inputs(std::string& message);
     int copy_tables(std::string& message);
     // One file through a temporary file beside it and a rename that never
-    // replaces; both are remembered for removal.
+    // replaces; the file is remembered for removal.
     int put_file(const std::string& target, const std::string& bytes, std::string& message);
     bool stopped(std::string& message) const;
     void remove_made();

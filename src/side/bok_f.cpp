@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -71,25 +71,27 @@ const char* const kDistanceLabel =
     "Расстояние от пяты сваи до отметки, от которой определяются глубины заложения i-х слоев, м: ";
 }
 
-Bok_f::exError::exError()
+Bok_f::exError::exError(std::ostream& diag)
 {
-    std::cout << "ERROR (EXCEPTION)";
+    diag << "ERROR (EXCEPTION)";
 }
 
-Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_result(result)
+Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+             run_tables& tables)
+    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
+      m_result(result)
 {
     try {
         double perimeter = 0;
         if (m_pile->get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
             perimeter < kTol) {
             if (m_misc->get_verbose())
-                std::cout << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
-            throw exError();
+                m_diag << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
+            throw exError(m_diag);
         }
         append_parameters(perimeter);
         if (set_planning() != 0)
-            throw exError();
+            throw exError(m_diag);
         m_result = 0;
     } catch (exError&) {
         m_result = 1;
@@ -124,7 +126,7 @@ int Bok_f::set_planning()
     const pile& p = *m_pile;
     if (!std::isfinite(p.get_otm_prirodnaya()) || !std::isfinite(p.get_otm_y_golovi_svai()) ||
         !std::isfinite(p.get_otm_podoshvi_verh()) || !std::isfinite(p.get_otm_podoshvi_niz())) {
-        std::cout << "ERROR: A pile level is not a number." << std::endl;
+        m_diag << "ERROR: A pile level is not a number." << std::endl;
         return 1;
     }
     fragment_list& out = m_vecs->getr_vec_bok_text();
@@ -154,48 +156,34 @@ int Bok_f::set_planning()
 int Bok_f::Get_f()
 {
     try {
-        // A table held from an earlier run of the same working directory is
-        // neither opened nor read again.
-        std::vector<int>& held = m_vecs->getr_tabl2_held();
-        const bool table_held = m_vecs->get_hold_tables() &&
-                                held.size() == static_cast<size_t>(tabl2_f::kRows * tabl2_f::kCols);
-        std::ifstream table_file;
-        if (!table_held && open_table(table_file) != 0)
-            throw exError();
+        if (check_table_opens() != 0)
+            throw exError(m_diag);
         m_pile->get_perimeter(u);
-        summa_fh = 0;
-        summa_fh_cf = 0;
         round_levels();
         if (check_length() != 0)
-            throw exError();
+            throw exError(m_diag);
         if (check_dz() != 0)
-            throw exError();
+            throw exError(m_diag);
         append_depth_warning();
         append_table_header();
-        if (table_held) {
-            m_tabl2.take_held(held);
-        } else {
-            if (m_tabl2.read(table_file) != 0)
-                throw exError();
-            table_file.close();
-            if (m_vecs->get_hold_tables())
-                m_tabl2.hold_into(held);
-        }
+        const table_reading& table = m_tables.take(code_table::tabl2_f, m_diag);
+        if (table.failed)
+            throw exError(m_diag);
+        m_tabl2.set_values(table.values);
         set_start_level();
         if (walk() != 0)
-            throw exError();
+            throw exError(m_diag);
     } catch (exError&) {
         return 1;
     }
     return 0;
 }
 
-int Bok_f::open_table(std::ifstream& file)
+int Bok_f::check_table_opens()
 {
-    file.open(tabl2_f::kPath);
-    if (!file) {
-        std::cout << "File " << tabl2_f::kPath << " not found or directory not created."
-                  << std::endl;
+    if (!m_tables.can_open(code_table::tabl2_f)) {
+        m_diag << "File " << code_tables::path(code_table::tabl2_f)
+               << " not found or directory not created." << std::endl;
         return 1;
     }
     return 0;
@@ -215,7 +203,7 @@ void Bok_f::round_levels()
 int Bok_f::check_length()
 {
     if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_verh() <= kMinLength) {
-        std::cout << "Pile length must be longer than 3 meters!" << std::endl;
+        m_diag << "Pile length must be longer than 3 meters!" << std::endl;
         return 1;
     }
     return 0;
@@ -226,9 +214,9 @@ int Bok_f::check_dz()
     double dz = m_misc->get_dz();
     // Written so that a dz that is not a number fails too.
     if (!(dz > kMinDz && dz <= kMaxDz)) {
-        std::cout << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
-                     "than CD_MAX_THICKNESS meters!"
-                  << std::endl;
+        m_diag << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
+                  "than CD_MAX_THICKNESS meters!"
+               << std::endl;
         return 1;
     }
     return 0;
@@ -277,10 +265,10 @@ int Bok_f::check_column()
 {
     for (const data_geolvert& layer : m_vecs->getr_vec_geolvert())
         if (m_vecs->find_geolchar(layer.get_nazv_ige()) == nullptr) {
-            std::cout << "ERROR: IGE " << layer.get_nazv_ige()
-                      << " of the geological column has no record in the soil characteristics "
-                         "file."
-                      << std::endl;
+            m_diag << "ERROR: IGE " << layer.get_nazv_ige()
+                   << " of the geological column has no record in the soil characteristics "
+                      "file."
+                   << std::endl;
             return 1;
         }
     return 0;
@@ -314,77 +302,66 @@ int Bok_f::walk()
     if (!m_last_row_only)
         reserve_rows(out, column.size());
 
-    otm_tekushaya = otm_nachala;
-    glybina_sredn = 0;
-    h_pred = 0;
-    verh_dostignut = false;
-    zakoncheno = false;
-    poslednii_u_pyaty = false;
-    szg = 0;
-    h_pred_kylon = 0;
-    tay = 0;
-    summa_tay = 0;
-    summa_tay_cf = 0;
-    m_lowest_entered_bottom = HUGE_VAL;
-
-    size_t i = 0;
-    bool resumed = m_last_row_only && resume_walk(i);
-    bool first_layer = !resumed;
-    for (; i < column.size() && !zakoncheno; ++i) {
-        const data_geolvert& layer = column[i];
+    m_walk = walk_state{};
+    m_walk.otm_tekushaya = otm_nachala;
+    if (m_last_row_only)
+        resume_walk();
+    walk_state& s = m_walk;
+    for (; s.layer < column.size() && !s.zakoncheno; ++s.layer, s.in_layer = false) {
+        const data_geolvert& layer = column[s.layer];
         bool layer_ended = false;
-        if (resumed) {
-            // The point stands within this layer, entered and rounded.
-            resumed = false;
-        } else {
+        // A walk that goes on from a point stands within a layer entered already.
+        if (!s.in_layer) {
             if (layer.get_otm_podoshvi_ige() >= p.get_otm_y_golovi_svai()) {
                 warn_layer_above_head();
+                ++s.layers_above_head;
                 continue;
             }
             take_ige(layer, *m_vecs->find_geolchar(layer.get_nazv_ige()));
-            if (first_layer) {
-                h_pred = 0;
-                plotnost_pred = ige.plotnost1;
-                first_layer = false;
+            if (!s.any_layer_taken) {
+                s.h_pred = 0;
+                s.plotnost_pred = s.ige.plotnost1;
+                s.any_layer_taken = true;
             } else {
-                const double bottom_above = rounded(column[i - 1].get_otm_podoshvi_ige());
+                const double bottom_above = rounded(column[s.layer - 1].get_otm_podoshvi_ige());
                 if (p.get_otm_podoshvi_niz() >= bottom_above)
                     layer_ended = true;  // the pile ends above this layer
-                else if (bottom_above < m_lowest_entered_bottom)
-                    m_lowest_entered_bottom = bottom_above;
+                else if (bottom_above < s.lowest_entered_bottom)
+                    s.lowest_entered_bottom = bottom_above;
             }
-            round5(ige.otm_podoshvi);
-            round5(ige.plotnost1);
-            round5(ige.c1);
-            round5(ige.IL);
-            round5(ige.fi1);
-            round5(ige.koef_bok_davl);
+            round5(s.ige.otm_podoshvi);
+            round5(s.ige.plotnost1);
+            round5(s.ige.c1);
+            round5(s.ige.IL);
+            round5(s.ige.fi1);
+            round5(s.ige.koef_bok_davl);
+            s.in_layer = true;
         }
         while (!layer_ended) {
             if (m_last_row_only)
-                note_step(i);
+                note_step();
             if (make_step(layer_ended) != 0)
                 return 1;
         }
     }
 
     // A walk that fails leaves no row where only the last one is kept.
-    if (m_last_row_only && zakoncheno && poslednii_u_pyaty)
+    if (m_last_row_only && m_walk.zakoncheno && m_walk.poslednii_u_pyaty)
         append_kept_row();
     out.push_back(std::string(175, '-') + "\n");
-    if (!zakoncheno) {
+    if (!m_walk.zakoncheno) {
         // The column ends above the lower tip level (or holds no layer): the
         // pile has no bottom element, and no capacity may be reported.
-        std::cout << "ERROR: Pile bottom is lower than geology depth." << std::endl;
+        m_diag << "ERROR: Pile bottom is lower than geology depth." << std::endl;
         return 1;
     }
-    if (!poslednii_u_pyaty) {
+    if (!m_walk.poslednii_u_pyaty) {
         // A tip level finer than the rounding of a long element down to it
         // (a level such as -0.00012345 with dz above 1 m): the last element
         // stops more than the tolerance above the tip and carries no capacity.
-        std::cout << "ERROR: The last element ends above the upper tip level, so the pile has no "
-                     "capacity to give. Give the tip levels to 0.0001 m."
-                  << std::endl;
+        m_diag << "ERROR: The last element ends above the upper tip level, so the pile has no "
+                  "capacity to give. Give the tip levels to 0.0001 m."
+               << std::endl;
         return 1;
     }
     return 0;
@@ -392,10 +369,9 @@ int Bok_f::walk()
 
 void Bok_f::warn_layer_above_head()
 {
-    std::cout << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
+    m_diag << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
     m_vecs->getr_vec_bok_text().push_back(
         "ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
-    ++m_layers_above_head;
 }
 
 // True when an element starting at this level may come near a tip level:
@@ -429,108 +405,78 @@ walk_point::pile_values Bok_f::point_pile() const
 // Before each element: the last element that keeps away from the tips is
 // noted; before the first that may not, the walk so far is left as the point
 // for the next calculation.
-void Bok_f::note_step(size_t layer)
+void Bok_f::note_step()
 {
     if (m_point_kept)
         return;
-    if (!near_tips(otm_tekushaya)) {
-        m_element_made = true;
-        m_last_element_top = otm_tekushaya;
+    if (!near_tips(m_walk.otm_tekushaya)) {
+        m_walk.element_made = true;
+        m_walk.last_element_top = m_walk.otm_tekushaya;
         return;
     }
     m_point_kept = true;
-    if (m_element_made)
-        keep_point(layer);
+    if (m_walk.element_made)
+        keep_point();
 }
 
-// The walk's state between the walk and a point, which name it alike.
-template <class To, class From>
-void Bok_f::copy_walk_state(To& to, const From& from)
-{
-    to.ige = from.ige;
-    to.otm_tekushaya = from.otm_tekushaya;
-    to.glybina_sredn = from.glybina_sredn;
-    to.h_pred = from.h_pred;
-    to.szg = from.szg;
-    to.h_pred_kylon = from.h_pred_kylon;
-    to.plotnost_pred = from.plotnost_pred;
-    to.tay = from.tay;
-    to.summa_tay = from.summa_tay;
-    to.summa_tay_cf = from.summa_tay_cf;
-    to.summa_fh = from.summa_fh;
-    to.summa_fh_cf = from.summa_fh_cf;
-    to.f_sloya = from.f_sloya;
-    to.fh_sloya = from.fh_sloya;
-}
-
-void Bok_f::keep_point(size_t layer)
+void Bok_f::keep_point()
 {
     auto point = std::make_shared<walk_point>();
-    walk_point& w = *point;
-    w.pile = point_pile();
-    w.last_element_top = m_last_element_top;
-    w.lowest_entered_bottom = m_lowest_entered_bottom;
-    w.layer = layer;
-    w.layers_above_head = m_layers_above_head;
-    copy_walk_state(w, *this);
+    point->pile = point_pile();
+    point->state = m_walk;
     m_vecs->set_walk_memo(std::move(point));
 }
 
 // Goes on from the point an earlier calculation left, when it was walked for
 // this pile and every element above it keeps away from this pile's tips:
 // what the walk printed and appended down to there is given again, and the
-// state taken over. True when the walk goes on in the layer given back.
-bool Bok_f::resume_walk(size_t& layer)
+// state taken over.
+void Bok_f::resume_walk()
 {
     const std::shared_ptr<const walk_point>& memo = m_vecs->get_walk_memo();
     if (!memo)
-        return false;
+        return;
     const walk_point& w = *memo;
-    if (!(w.pile == point_pile()) || near_tips(w.last_element_top) ||
-        !(m_pile->get_otm_podoshvi_niz() < w.lowest_entered_bottom) ||
-        w.layer >= m_vecs->getr_vec_geolvert().size())
-        return false;
-    for (int k = 0; k < w.layers_above_head; ++k)
+    if (!(w.pile == point_pile()) || near_tips(w.state.last_element_top) ||
+        !(m_pile->get_otm_podoshvi_niz() < w.state.lowest_entered_bottom) ||
+        w.state.layer >= m_vecs->getr_vec_geolvert().size())
+        return;
+    for (int k = 0; k < w.state.layers_above_head; ++k)
         warn_layer_above_head();
-    layer = w.layer;
-    m_lowest_entered_bottom = w.lowest_entered_bottom;
-    m_element_made = true;
-    m_last_element_top = w.last_element_top;
-    copy_walk_state(*this, w);
-    return true;
+    m_walk = w.state;
 }
 
 void Bok_f::take_ige(const data_geolvert& layer, const data_geolchar& soil)
 {
-    ige.nazv = soil.get_nazv();
-    ige.otm_podoshvi = layer.get_otm_podoshvi_ige();
-    ige.plotnost1 = soil.get_plotnost1();
-    ige.c1 = soil.get_c1();
-    ige.IL = soil.get_IL();
-    ige.fi1 = soil.get_fi1();
-    ige.koef_bok_davl = soil.get_koef_bok_davl();
-    ige.gamma_cf = soil.get_gamma_cf();
-    ige.plotn_peska = soil.get_plotn_peska();
-    ige.vid_grynta = soil.get_vid_grynta();
-    ige.f_given = soil.test_f();
-    ige.f = ige.f_given ? soil.get_f() : 0;
+    m_walk.ige.nazv = soil.get_nazv();
+    m_walk.ige.otm_podoshvi = layer.get_otm_podoshvi_ige();
+    m_walk.ige.plotnost1 = soil.get_plotnost1();
+    m_walk.ige.c1 = soil.get_c1();
+    m_walk.ige.IL = soil.get_IL();
+    m_walk.ige.fi1 = soil.get_fi1();
+    m_walk.ige.koef_bok_davl = soil.get_koef_bok_davl();
+    m_walk.ige.gamma_cf = soil.get_gamma_cf();
+    m_walk.ige.plotn_peska = soil.get_plotn_peska();
+    m_walk.ige.vid_grynta = soil.get_vid_grynta();
+    m_walk.ige.f_given = soil.test_f();
+    m_walk.ige.f = m_walk.ige.f_given ? soil.get_f() : 0;
 }
 
 int Bok_f::make_step(bool& layer_ended)
 {
     const pile& p = *m_pile;
     double dz = m_misc->get_dz();
-    double target = verh_dostignut ? p.get_otm_podoshvi_niz() : p.get_otm_podoshvi_verh();
-    double tip_dist = rounded(otm_tekushaya - target);
+    double target = m_walk.verh_dostignut ? p.get_otm_podoshvi_niz() : p.get_otm_podoshvi_verh();
+    double tip_dist = rounded(m_walk.otm_tekushaya - target);
     // Every element ends at or above the level aimed at, so a distance within
     // the tolerance remains only where the walk starts at the upper tip level.
     if (!(tip_dist > kTol)) {
-        std::cout << "ERROR: The upper tip level is at the level where the side friction "
-                     "starts: the pile has no side to calculate."
-                  << std::endl;
+        m_diag << "ERROR: The upper tip level is at the level where the side friction "
+                  "starts: the pile has no side to calculate."
+               << std::endl;
         return 1;
     }
-    double bottom_dist = rounded(otm_tekushaya - ige.otm_podoshvi);
+    double bottom_dist = rounded(m_walk.otm_tekushaya - m_walk.ige.otm_podoshvi);
     // A tip under this layer's bottom is reached by an element of the next
     // layer, with that layer's soil.
     bool tip_in_layer = tip_dist <= bottom_dist + kTol;
@@ -544,15 +490,15 @@ int Bok_f::make_step(bool& layer_ended)
         (dz > tip_dist - kTol || (bottom_dist >= dz && full_element_reaches(target)))) {
         h = tip_dist;
         made = true;
-        if (verh_dostignut) {
+        if (m_walk.verh_dostignut) {
             layer_ended = true;
-            zakoncheno = true;
+            m_walk.zakoncheno = true;
         } else {
-            verh_dostignut = true;
+            m_walk.verh_dostignut = true;
             // A pile without a point ends at the upper tip level.
             if (p.get_otm_podoshvi_verh() - p.get_otm_podoshvi_niz() <= kTol) {
                 layer_ended = true;
-                zakoncheno = true;
+                m_walk.zakoncheno = true;
             }
         }
     }
@@ -571,53 +517,54 @@ int Bok_f::make_step(bool& layer_ended)
         layer_ended = true;
         return 0;
     }
-    double level_before = otm_tekushaya;
+    double level_before = m_walk.otm_tekushaya;
     make_element(h);
     return write_row(h, level_before);
 }
 
 bool Bok_f::full_element_reaches(double target) const
 {
-    double level = rounded(otm_tekushaya - m_misc->get_dz());
+    double level = rounded(m_walk.otm_tekushaya - m_misc->get_dz());
     return rounded(level - target) <= kTol;
 }
 
 void Bok_f::make_element(double h)
 {
-    otm_tekushaya = otm_tekushaya - h;
-    glybina_sredn = glybina_sredn + h_pred / 2 + h / 2;
-    h_pred = h;
+    m_walk.otm_tekushaya = m_walk.otm_tekushaya - h;
+    m_walk.glybina_sredn = m_walk.glybina_sredn + m_walk.h_pred / 2 + h / 2;
+    m_walk.h_pred = h;
     add_element_kylon(h);
 }
 
 void Bok_f::add_element_kylon(double h)
 {
+    walk_state& s = m_walk;
     // Stress at this element's middle: that at the middle of the element
     // before, plus the lower half of that element and the upper half of this.
-    szg = szg + h * 0.5 * ige.plotnost1 + h_pred_kylon * 0.5 * plotnost_pred;
-    plotnost_pred = ige.plotnost1;
-    h_pred_kylon = h;
-    tay = std::tan(ige.fi1 * kDegree) * szg * ige.koef_bok_davl + ige.c1;
-    summa_tay = summa_tay + tay * h * u;
-    summa_tay_cf = summa_tay_cf + tay * h * u * ige.gamma_cf;
+    s.szg = s.szg + h * 0.5 * s.ige.plotnost1 + s.h_pred_kylon * 0.5 * s.plotnost_pred;
+    s.plotnost_pred = s.ige.plotnost1;
+    s.h_pred_kylon = h;
+    s.tay = std::tan(s.ige.fi1 * kDegree) * s.szg * s.ige.koef_bok_davl + s.ige.c1;
+    s.summa_tay = s.summa_tay + s.tay * h * u;
+    s.summa_tay_cf = s.summa_tay_cf + s.tay * h * u * s.ige.gamma_cf;
 }
 
 int Bok_f::write_row(double h, double level_before)
 {
-    round5(glybina_sredn);
-    round5(otm_tekushaya);
-    if (!(otm_tekushaya < level_before)) {
+    round5(m_walk.glybina_sredn);
+    round5(m_walk.otm_tekushaya);
+    if (!(m_walk.otm_tekushaya < level_before)) {
         // Five significant digits of a level such as 1523.5 leave 0.1 m: a
         // thinner element does not move the level, and the walk would not end.
-        std::cout << "ERROR: The elementary layer does not lower the level, which is kept to five "
-                     "significant digits (level "
-                  << otm_tekushaya << ", element " << h
-                  << " m). Give the levels relative to a local datum (for instance the ground at "
-                     "the pile head as 0) to avoid it."
-                  << std::endl;
+        m_diag << "ERROR: The elementary layer does not lower the level, which is kept to five "
+                  "significant digits (level "
+               << m_walk.otm_tekushaya << ", element " << h
+               << " m). Give the levels relative to a local datum (for instance the ground at "
+                  "the pile head as 0) to avoid it."
+               << std::endl;
         return 1;
     }
-    double z_exact = glybina_sredn + smeshenie_glybiny;
+    double z_exact = m_walk.glybina_sredn + smeshenie_glybiny;
     // Without an offset the depth is the rounded middle itself, which a
     // rounding would give back to the last bit (see the shown values below).
     double z = smeshenie_glybiny == 0 ? z_exact : rounded(z_exact);
@@ -625,11 +572,8 @@ int Bok_f::write_row(double h, double level_before)
     tabl2_f::friction fr;
     if (lookup_friction(z, z_exact, h, fr) != 0)
         return 1;
-    f_sloya = fr.f;
-    fh_sloya = fr.fh;
-
-    summa_fh = summa_fh + fh_sloya;
-    summa_fh_cf = summa_fh_cf + fh_sloya * ige.gamma_cf;
+    m_walk.summa_fh = m_walk.summa_fh + fr.fh;
+    m_walk.summa_fh_cf = m_walk.summa_fh_cf + fr.fh * m_walk.ige.gamma_cf;
 
     // The shown values; szg, the two plain sums and the level are carried on
     // in this rounded form, the sums with gamma_cf are never rounded. The
@@ -640,31 +584,29 @@ int Bok_f::write_row(double h, double level_before)
     m_repeats.h.okr(h, kDigits);
     m_repeats.fmin.okr(fr.fmin, kDigits);
     m_repeats.fmax.okr(fr.fmax, kDigits);
-    m_repeats.f.okr(f_sloya, kDigits);
-    round5(fh_sloya);
-    round5(summa_fh);
-    round5(szg);
-    m_repeats.xi.okr(ige.koef_bok_davl, kDigits);
-    m_repeats.tay.okr(tay, kDigits);
-    round5(summa_tay);
-    fr.f = f_sloya;
-    fr.fh = fh_sloya;
+    m_repeats.f.okr(fr.f, kDigits);
+    round5(fr.fh);
+    round5(m_walk.summa_fh);
+    round5(m_walk.szg);
+    m_repeats.xi.okr(m_walk.ige.koef_bok_davl, kDigits);
+    m_repeats.tay.okr(m_walk.tay, kDigits);
+    round5(m_walk.summa_tay);
 
     double tip = 0;
-    poslednii_u_pyaty = otm_tekushaya <= m_pile->get_otm_podoshvi_verh() + kTol;
-    if (poslednii_u_pyaty && tip_soil_carries_load())
+    m_walk.poslednii_u_pyaty = m_walk.otm_tekushaya <= m_pile->get_otm_podoshvi_verh() + kTol;
+    if (m_walk.poslednii_u_pyaty && tip_soil_carries_load())
         if (evaluate_tip(tip) != 0)
             return 1;
 
     double gamma_c = m_misc->get_gamma_c();
     double gamma_cr = m_misc->get_gamma_cr();
     double gamma_k = m_misc->get_gamma_k();
-    double fd_kylon = gamma_c * (gamma_cr * tip + summa_tay_cf);
-    double fd_snip = gamma_c * (gamma_cr * tip + summa_fh_cf * u);
+    double fd_kylon = gamma_c * (gamma_cr * tip + m_walk.summa_tay_cf);
+    double fd_snip = gamma_c * (gamma_cr * tip + m_walk.summa_fh_cf * u);
     double n_snip = fd_snip / gamma_k;
     double n_kylon = fd_kylon / gamma_k;
     // Above the upper tip level the pile does not end yet: no capacity.
-    if (otm_tekushaya > m_pile->get_otm_podoshvi_verh() + kTol) {
+    if (m_walk.otm_tekushaya > m_pile->get_otm_podoshvi_verh() + kTol) {
         fd_snip = 0;
         fd_kylon = 0;
         n_snip = 0;
@@ -691,17 +633,19 @@ int Bok_f::write_row(double h, double level_before)
 int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, double tip,
                             double fd_snip, double fd_kylon, double n_snip, double n_kylon) const
 {
+    const walk_state& s = m_walk;
     // One test for the whole row first: a value times zero is zero for a
     // finite number and not a number otherwise, so the sum of the products is
     // zero exactly when every value is finite. Summed in four groups of their
     // own: one chain of 23 dependent additions would hold the row up.
-    const double side_snip = summa_fh * u;
-    const double side_snip_cf = summa_fh_cf * u;
+    const double side_snip = s.summa_fh * u;
+    const double side_snip_cf = s.summa_fh_cf * u;
     const double probe =
-        (h * 0 + z * 0 + otm_tekushaya * 0 + fr.fmin * 0 + fr.fmax * 0 + fr.f * 0) +
-        (fr.fh * 0 + summa_fh * 0 + summa_fh_cf * 0 + side_snip * 0 + side_snip_cf * 0 + szg * 0) +
-        (ige.fi1 * 0 + ige.c1 * 0 + ige.koef_bok_davl * 0 + tay * 0 + summa_tay * 0 +
-         summa_tay_cf * 0) +
+        (h * 0 + z * 0 + s.otm_tekushaya * 0 + fr.fmin * 0 + fr.fmax * 0 + fr.f * 0) +
+        (fr.fh * 0 + s.summa_fh * 0 + s.summa_fh_cf * 0 + side_snip * 0 + side_snip_cf * 0 +
+         s.szg * 0) +
+        (s.ige.fi1 * 0 + s.ige.c1 * 0 + s.ige.koef_bok_davl * 0 + s.tay * 0 + s.summa_tay * 0 +
+         s.summa_tay_cf * 0) +
         (tip * 0 + fd_snip * 0 + fd_kylon * 0 + n_snip * 0 + n_kylon * 0);
     if (probe == 0)
         return 0;
@@ -712,22 +656,22 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
     const shown values[] = {
         {"element thickness", h},
         {"depth of the element's middle", z},
-        {"level of the element's bottom", otm_tekushaya},
+        {"level of the element's bottom", s.otm_tekushaya},
         {"side friction from the table (f min)", fr.fmin},
         {"side friction from the table (f max)", fr.fmax},
         {"side friction from the table (f)", fr.f},
         {"side friction of the element (f*h)", fr.fh},
-        {"sum of f*h", summa_fh},
-        {"sum of f*h with gamma_cf", summa_fh_cf},
+        {"sum of f*h", s.summa_fh},
+        {"sum of f*h with gamma_cf", s.summa_fh_cf},
         {"side resistance by SNiP", side_snip},
         {"side resistance by SNiP with gamma_cf", side_snip_cf},
-        {"stress of the soil's own weight", szg},
-        {"angle of internal friction", ige.fi1},
-        {"cohesion", ige.c1},
-        {"lateral pressure coefficient", ige.koef_bok_davl},
-        {"shear stress on the side", tay},
-        {"side resistance by Coulomb friction", summa_tay},
-        {"side resistance by Coulomb friction with gamma_cf", summa_tay_cf},
+        {"stress of the soil's own weight", s.szg},
+        {"angle of internal friction", s.ige.fi1},
+        {"cohesion", s.ige.c1},
+        {"lateral pressure coefficient", s.ige.koef_bok_davl},
+        {"shear stress on the side", s.tay},
+        {"side resistance by Coulomb friction", s.summa_tay},
+        {"side resistance by Coulomb friction with gamma_cf", s.summa_tay_cf},
         {"tip resistance", tip},
         {"bearing resistance", fd_snip},
         {"bearing resistance by Coulomb friction", fd_kylon},
@@ -736,10 +680,10 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
     };
     for (const shown& v : values)
         if (!std::isfinite(v.value)) {
-            std::cout << "ERROR: The " << v.name
-                      << " is too large to compute (not a finite number) at level "
-                      << otm_tekushaya
-                      << "; check the soil characteristics and the coefficients." << std::endl;
+            m_diag << "ERROR: The " << v.name
+                   << " is too large to compute (not a finite number) at level "
+                   << s.otm_tekushaya
+                   << "; check the soil characteristics and the coefficients." << std::endl;
             return 1;
         }
     return 0;
@@ -748,22 +692,22 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
 int Bok_f::lookup_friction(double z, double z_exact, double h, tabl2_f::friction& fr)
 {
     tabl2_f::soil s;
-    s.vid_grynta = ige.vid_grynta;
-    s.IL = ige.IL;
-    s.plotn_peska = ige.plotn_peska;
-    s.f_given = ige.f_given;
-    s.f = ige.f;
+    s.vid_grynta = m_walk.ige.vid_grynta;
+    s.IL = m_walk.ige.IL;
+    s.plotn_peska = m_walk.ige.plotn_peska;
+    s.f_given = m_walk.ige.f_given;
+    s.f = m_walk.ige.f;
     switch (m_tabl2.evaluate(z, z_exact, h, s, fr)) {
     case tabl2_f::found:
         return 0;
     case tabl2_f::no_soil_column:
-        std::cout << "ERROR: There are no such soil type." << std::endl;
+        m_diag << "ERROR: There are no such soil type." << std::endl;
         return 1;
     default:
-        std::cout << "ERROR: Molding index (IL) " << ige.IL << " of IGE " << ige.nazv
-                  << " is beyond the side friction table (IL up to 1.0); give f in the soil "
-                     "characteristics for such a layer."
-                  << std::endl;
+        m_diag << "ERROR: Molding index (IL) " << m_walk.ige.IL << " of IGE " << m_walk.ige.nazv
+               << " is beyond the side friction table (IL up to 1.0); give f in the soil "
+                  "characteristics for such a layer."
+               << std::endl;
         return 1;
     }
 }
@@ -773,7 +717,7 @@ bool Bok_f::tip_soil_carries_load()
     // The soil that carries the tip is the one under it, which need not be
     // the element's own: a tip standing on a layer's bottom rests on the
     // layer below. Where there is none, the tip calculator reports it.
-    const data_geolvert* layer = m_vecs->find_tip_layer(otm_tekushaya);
+    const data_geolvert* layer = m_vecs->find_tip_layer(m_walk.otm_tekushaya);
     if (layer == nullptr)
         return true;
     const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
@@ -785,12 +729,12 @@ bool Bok_f::tip_soil_carries_load()
 int Bok_f::evaluate_tip(double& tip)
 {
     tip = 0;
-    double level = otm_tekushaya;
+    double level = m_walk.otm_tekushaya;
     int vid_svai = m_pile->get_vid_svai();
     if (vid_svai == 1) {
         int r = 0;
         {
-            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level);
+            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level, m_diag, m_tables);
             r = lob.Get_R();
             if (r == 0 && lob.Get_R_A(tip) != 0)
                 r = 1;
@@ -806,7 +750,8 @@ int Bok_f::evaluate_tip(double& tip)
         int tip_kod = 0;
         int tip_status = 0;
         {
-            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status);
+            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status, m_diag,
+                          m_tables);
             if (tip_status == 0)
                 tip = byr.Get_R_A();
         }
@@ -814,7 +759,7 @@ int Bok_f::evaluate_tip(double& tip)
             tip = 0;
         else if (tip_status != 0) {
             tip = 0;
-            std::cout << "ERROR in lob_R_byr constructor" << std::endl;
+            m_diag << "ERROR in lob_R_byr constructor" << std::endl;
             return 1;
         }
     }
@@ -824,12 +769,13 @@ int Bok_f::evaluate_tip(double& tip)
 void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double tip,
                        double fd_snip, double fd_kylon, double n_snip, double n_kylon)
 {
+    const walk_state& s = m_walk;
     static_assert(row_columns::kCells == kRowCells && row_columns::kRowBytes == kRowBytes,
                   "the room reserved for the table is that of its rows");
-    m_columns.append(m_vecs->getr_vec_bok_text(), ige.nazv, z, otm_tekushaya, h, ige.vid_grynta,
-                     fr.fmin, fr.fmax, fr.f, fr.fh, summa_fh * u, summa_fh_cf * u, szg, ige.fi1,
-                     ige.c1, ige.koef_bok_davl, tay, summa_tay, tip, fd_snip, fd_kylon, n_snip,
-                     n_kylon);
+    m_columns.append(m_vecs->getr_vec_bok_text(), s.ige.nazv, z, s.otm_tekushaya, h,
+                     s.ige.vid_grynta, fr.fmin, fr.fmax, fr.f, fr.fh, s.summa_fh * u,
+                     s.summa_fh_cf * u, s.szg, s.ige.fi1, s.ige.c1, s.ige.koef_bok_davl, s.tay,
+                     s.summa_tay, tip, fd_snip, fd_kylon, n_snip, n_kylon);
 }
 
 void Bok_f::keep_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,

@@ -1,27 +1,32 @@
 #ifndef KESTROLAN_SIDE_BOK_F_H
 #define KESTROLAN_SIDE_BOK_F_H
 
-#include <fstream>
+#include <ostream>
 #include <string>
 
+#include "files/code_tables.h"
 #include "io/fixed_row.h"
 #include "io/okryglenie.h"
 #include "records/data.h"
 #include "side/tabl2_f.h"
 #include "side/walk_point.h"
+#include "side/walk_state.h"
 
 // Bearing resistance of the pile along its side surface, by SNiP 2.02.03-85
 // and by Coulomb friction, joined with the tip resistance element by element.
 class Bok_f {
 public:
-    // Writes "ERROR (EXCEPTION)" when created; caught inside the same operation.
+    // Writes "ERROR (EXCEPTION)" to the diagnostics when created; caught
+    // inside the same operation.
     class exError {
     public:
-        exError();
+        explicit exError(std::ostream& diag);
     };
 
-    // result: 0 ready, 1 failure.
-    Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result);
+    // result: 0 ready, 1 failure. The messages go to diag; the code tables
+    // are taken from tables, which the tip calculators share.
+    Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+          run_tables& tables);
 
     // The whole side and tip calculation: 0 success, 1 failure.
     int Get_f();
@@ -30,15 +35,12 @@ public:
     double get_nes_spos_kylon() const { return nes_spos_kylon; }
 
 private:
-    // The IGE being walked: its layer's bottom and its soil's values.
-    using ige_values = walk_ige;
-
     // Constructor steps.
     void append_parameters(double perimeter);
     int set_planning();
 
     // Opening of Get_f.
-    int open_table(std::ifstream& file);
+    int check_table_opens();
     void round_levels();
     int check_length();
     int check_dz();
@@ -50,14 +52,12 @@ private:
     void reserve_rows(fragment_list& out, size_t layers) const;
     int walk();
     int check_column();
-    bool resume_walk(size_t& layer);
+    void resume_walk();
     void warn_layer_above_head();
     bool near_tips(double level) const;
     walk_point::pile_values point_pile() const;
-    void note_step(size_t layer);
-    void keep_point(size_t layer);
-    template <class To, class From>
-    static void copy_walk_state(To& to, const From& from);
+    void note_step();
+    void keep_point();
     void take_ige(const data_geolvert& layer, const data_geolchar& soil);
     int make_step(bool& layer_ended);
     bool full_element_reaches(double target) const;
@@ -79,12 +79,10 @@ private:
     pile*& m_pile;
     results*& m_results;
     vecs*& m_vecs;
-    double summa_fh = 0;
-    double f_sloya = 0;
-    double fh_sloya = 0;
+    std::ostream& m_diag;
+    run_tables& m_tables;
     bool srezka_bolee_3m = false;
     bool podsypka_bolee_3m = false;
-    double summa_fh_cf = 0;
     double rasst_ot_pyaty = 0;
     int& m_result;
     double nes_spos_snip = 0;
@@ -132,22 +130,8 @@ private:
     double otm_nachala = 0;          // start level of the walk, m
     double smeshenie_glybiny = 0;    // depth of the start level below the reference level, m
 
-    // Walk state.
-    double otm_tekushaya = 0;        // top of the next element, m
-    double glybina_sredn = 0;        // depth of the element's middle below the start level, m
-    double h_pred = 0;               // thickness of the element made before, m
-    bool verh_dostignut = false;     // an element has ended at the upper tip level
-    bool zakoncheno = false;         // the element to the lower tip level has been made
-    bool poslednii_u_pyaty = false;  // the last element ends at or below the upper tip level
-    ige_values ige;
-
-    // Coulomb state.
-    double szg = 0;                  // stress of the soil's own weight at the element's middle, kPa
-    double h_pred_kylon = 0;
-    double plotnost_pred = 0;        // unit weight of the element made before, kN/m3
-    double tay = 0;                  // shear stress on the side, kPa
-    double summa_tay = 0;            // sum of tau * h * u, kN
-    double summa_tay_cf = 0;         // the same with gamma_cf, kN
+    // Everything the walk carries from one element to the next.
+    walk_state m_walk;
 
     // A calculation that needs only the side table's last row: the values of
     // the latest row, formatted when the walk has ended.
@@ -161,11 +145,7 @@ private:
 
     // The point above the tip zone that this walk leaves for the next
     // calculation (walk_point.h).
-    int m_layers_above_head = 0;
     bool m_point_kept = false;
-    bool m_element_made = false;
-    double m_last_element_top = 0;
-    double m_lowest_entered_bottom = 0;
 };
 
 #endif

@@ -1,24 +1,7 @@
 #ifndef KESTROLAN_SIDE_WALK_POINT_H
 #define KESTROLAN_SIDE_WALK_POINT_H
 
-#include <cstddef>
-
-// The IGE being walked: its layer's bottom and its soil's values, rounded as
-// the walk keeps them.
-struct walk_ige {
-    int nazv = 0;
-    double otm_podoshvi = 0;  // bottom level of the layer, m
-    double plotnost1 = 0;     // unit weight, kN/m3
-    double c1 = 0;            // cohesion, kPa
-    double IL = 0;
-    double fi1 = 0;           // angle of internal friction, degrees
-    double koef_bok_davl = 0; // lateral pressure coefficient
-    double gamma_cf = 0;
-    int plotn_peska = 0;
-    int vid_grynta = 0;
-    int f_given = 0;
-    double f = 0;
-};
+#include "side/walk_state.h"
 
 // Where the element walk of the side calculation stood at one element
 // boundary above the tip: everything the walk had summed and rounded down to
@@ -48,31 +31,12 @@ struct walk_point {
     };
     pile_values pile;
 
-    // How far down the walk to the point reached: the top of its last element
-    // and the lowest (rounded) layer bottom it compared the lower tip level
-    // with when it entered a layer. A tip pair is far enough below when no
-    // element above the point comes near either tip level.
-    double last_element_top = 0;
-    double lowest_entered_bottom = 0;
-
-    // The walk at the point: the layer walked (its entry done), the warnings
-    // about layers above the pile head printed on the way, and the state.
-    std::size_t layer = 0;
-    int layers_above_head = 0;
-    walk_ige ige;
-    double otm_tekushaya = 0;
-    double glybina_sredn = 0;
-    double h_pred = 0;
-    double szg = 0;
-    double h_pred_kylon = 0;
-    double plotnost_pred = 0;
-    double tay = 0;
-    double summa_tay = 0;
-    double summa_tay_cf = 0;
-    double summa_fh = 0;
-    double summa_fh_cf = 0;
-    double f_sloya = 0;
-    double fh_sloya = 0;
+    // The walk at the point, its entry into the layer it stands in done.
+    // A tip pair is far enough below when no element above the point comes
+    // near either tip level (state.last_element_top) and the lower tip is
+    // below every layer bottom the walk compared it with
+    // (state.lowest_entered_bottom).
+    walk_state state;
 };
 
 #endif

@@ -83,17 +83,24 @@ int shallowest_reaching(const std::vector<level_result>& results, double load, b
 class level_runner {
 public:
     level_runner(const sweep_input& input, const pile& section_pile)
-        : input(input), section_pile(section_pile)
+        : level_runner(input.get_workdir(), section_pile)
     {
     }
+    // Any working directory's input (a borehole of a site): the point length
+    // and the ground at the pile head are those of the input's pile.
+    level_runner(const workdir_input& input, const pile& section_pile);
 
     // The pile of one level: upper tip at level, lower tip the point length below.
     pile pile_at(double level) const;
-    level_result run(double level) const;
+    level_result run(double level) const { return run_pile(pile_at(level)); }
+    // A pile of the section with tip levels of its own (the input's design pile).
+    level_result run_pile(const pile& p) const;
 
 private:
-    const sweep_input& input;
+    const workdir_input& input;
     pile section_pile;
+    double point_length;
+    double head_level;
 };
 
 }  // namespace sweep

@@ -3,19 +3,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 
-#include "app/interrupts.h"
-#include "app/output_file.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
+#include "cli/output_path.h"
+#include "files/interrupts.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
-#include "sweep/output_file.h"
 #include "sweep/progress_line.h"
 #include "sweep/section.h"
 #include "sweep/svg_plot.h"
@@ -227,8 +223,9 @@ std::string svg_text(const sweep_options& opts, const sweep_input& input,
 int to_stdout(const std::string& text)
 {
     std::cout.flush();
-    if (write_all(STDOUT_FILENO, text) != 0) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    std::string message;
+    if (cli::write_standard_output(text, message) != 0) {
+        say(message);
         return 1;
     }
     return 0;
@@ -236,7 +233,7 @@ int to_stdout(const std::string& text)
 
 int write_outputs(const sweep_options& opts, const sweep_input& input,
                   const std::vector<section_sweep>& sections, const level_range& range,
-                  const output_file& csv, const output_file& svg)
+                  const cli::output_path& csv, const cli::output_path& svg)
 {
     const int decimals = level_decimals(range.from, range.step, input.get_head_level());
     const bool data_on_stdout = csv.is_stdout() || svg.is_stdout();
@@ -249,12 +246,12 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     }
     int status = 0;
     std::string message;
-    if (csv.is_wanted() && write_output(csv, format_csv(sections), message) != 0) {
+    if (csv.is_wanted() && cli::write_output(csv, format_csv(sections), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
     if (svg.is_wanted() &&
-        write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        cli::write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
@@ -266,9 +263,7 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int refuse_arguments(const std::string& message)
@@ -280,9 +275,7 @@ int refuse_arguments(const std::string& message)
 
 int run_sweep(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -295,8 +288,8 @@ int run_sweep(const std::vector<std::string>& args)
         return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const output_file csv("--csv", opts.get_csv());
-    const output_file svg("--svg", opts.get_svg());
+    const cli::output_path csv("--csv", opts.get_csv());
+    const cli::output_path svg("--svg", opts.get_svg());
     if (cli::enter_directory(opts.get_directory(), message) != 0) {
         say(message);
         return kStatusArguments;
@@ -312,7 +305,7 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
+    if (cli::check_outputs({csv, svg}, input.get_column_file(), {}, message) != 0) {
         say(message);
         return kStatusArguments;
     }

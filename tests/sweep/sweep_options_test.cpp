@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,9 @@ TEST(SweepSection, AppliedToThePileRecord)
     EXPECT_EQ(ci.get_razmer1(), 0);
     EXPECT_EQ(ci.get_razmer2(), 0);
     EXPECT_EQ(ci.get_diameter(), 0.8);
-    EXPECT_EQ(ci.check_data(0), 0);
+    std::ostringstream said;
+    EXPECT_EQ(ci.check_data(0, said), 0);
+    EXPECT_EQ(said.str(), "");
     ASSERT_EQ(ci.get_area(area), 0);
     EXPECT_DOUBLE_EQ(area, 3.14159265358979 * 0.16);
     pile same = pile_section::of_input().applied_to(p);
