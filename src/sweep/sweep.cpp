@@ -124,7 +124,7 @@ int shallowest_reaching(const std::vector<level_result>& results, double load, b
     // load when that N is not below it. No tolerance in the pile's favour.
     for (std::size_t i = 0; i < results.size(); ++i) {
         const level_result& r = results[i];
-        if (!r.is_ok())
+        if (!r.competes())
             continue;
         double n = snip ? r.get_row().get_n_snip() : r.get_row().get_n_kylon();
         if (n >= load)

@@ -71,7 +71,8 @@ std::vector<double> sweep_levels(double from, double to, double step);
 // the level x: it holds the pile's levels to five significant digits. 0 for 0.
 double level_resolution(double x);
 
-// Number of the first (shallowest) level that calculated and whose N by SNiP
+// Number of the first (shallowest) level that competes (it calculated, and its
+// pile is not longer than its section's longest) and whose N by SNiP
 // (snip true) or by Coulomb reaches the load, as the tables show N (to 0.01 kN);
 // -1 when no level does.
 int shallowest_reaching(const std::vector<level_result>& results, double load, bool snip);

@@ -10,6 +10,7 @@
 #include "cli/conventions.h"
 #include "cli/output_path.h"
 #include "files/interrupts.h"
+#include "sweep/json_output.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
 #include "sweep/progress_line.h"
@@ -132,6 +133,8 @@ std::vector<section_sweep> sections_to_sweep(const sweep_options& opts, const sw
         section_sweep sw;
         sw.label = s.label();
         s.applied_to(input.get_pile()).get_area(sw.area);
+        // A section's own longest pile before the one of every section.
+        sw.max_length = s.get_max_length() > 0 ? s.get_max_length() : opts.get_max_length();
         out.push_back(sw);
     }
     return out;
@@ -156,6 +159,7 @@ int calculate(const sweep_input& input, const std::vector<pile_section>& section
             out[s].levels.push_back(runner.run(level));
             progress.level(++done);
         }
+        mark_too_long(out[s], input.get_head_level());
     }
     progress.end();
     return 0;
@@ -187,7 +191,8 @@ std::string summary_text(const sweep_options& opts, const sweep_input& input,
     const double load = opts.get_load();
     if (opts.get_sections().empty()) {
         for (bool snip : {true, false})
-            out += load_answer(sections.front().levels, load, snip, decimals) + "\n";
+            out += load_answer(sections.front().levels, load, snip, decimals,
+                               sections.front().max_length) + "\n";
         return out;
     }
     for (const section_sweep& s : sections)
@@ -219,6 +224,27 @@ std::string svg_text(const sweep_options& opts, const sweep_input& input,
     return format_series_svg(sections, setting);
 }
 
+std::string json_text(const sweep_options& opts, const sweep_input& input,
+                      const std::vector<section_sweep>& sections, int decimals)
+{
+    json_setting setting;
+    setting.head_level = input.get_head_level();
+    setting.point_length = input.get_point_length();
+    setting.load_given = opts.has_load();
+    setting.load = opts.get_load();
+    setting.decimals = decimals;
+    return format_json(sections, setting);
+}
+
+// The files a sweep writes, each also standard output ("-") or not wanted.
+struct sweep_outputs {
+    cli::output_path csv;
+    cli::output_path svg;
+    cli::output_path json;
+
+    bool data_on_stdout() const { return csv.is_stdout() || svg.is_stdout() || json.is_stdout(); }
+};
+
 // Standard output, checked: a full disk or a closed pipe is a failed run.
 int to_stdout(const std::string& text)
 {
@@ -233,12 +259,13 @@ int to_stdout(const std::string& text)
 
 int write_outputs(const sweep_options& opts, const sweep_input& input,
                   const std::vector<section_sweep>& sections, const level_range& range,
-                  const cli::output_path& csv, const cli::output_path& svg)
+                  const sweep_outputs& outputs)
 {
+    const cli::output_path& csv = outputs.csv;
+    const cli::output_path& svg = outputs.svg;
     const int decimals = level_decimals(range.from, range.step, input.get_head_level());
-    const bool data_on_stdout = csv.is_stdout() || svg.is_stdout();
     const std::string summary = summary_text(opts, input, sections, decimals);
-    if (data_on_stdout) {
+    if (outputs.data_on_stdout()) {
         // Standard output holds only the data; the summary goes beside the messages.
         std::cerr << summary << std::flush;
     } else if (to_stdout(format_table(sections, decimals) + summary) != 0) {
@@ -252,6 +279,11 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     }
     if (svg.is_wanted() &&
         cli::write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        say(message);
+        status = kStatusFailed;
+    }
+    if (outputs.json.is_wanted() &&
+        cli::write_output(outputs.json, json_text(opts, input, sections, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
@@ -288,8 +320,9 @@ int run_sweep(const std::vector<std::string>& args)
         return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const cli::output_path csv("--csv", opts.get_csv());
-    const cli::output_path svg("--svg", opts.get_svg());
+    const sweep_outputs outputs = {cli::output_path("--csv", opts.get_csv()),
+                                   cli::output_path("--svg", opts.get_svg()),
+                                   cli::output_path("--json", opts.get_json())};
     if (cli::enter_directory(opts.get_directory(), message) != 0) {
         say(message);
         return kStatusArguments;
@@ -305,7 +338,8 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (cli::check_outputs({csv, svg}, input.get_column_file(), {}, message) != 0) {
+    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(), {},
+                           message) != 0) {
         say(message);
         return kStatusArguments;
     }
@@ -316,7 +350,7 @@ int run_sweep(const std::vector<std::string>& args)
     if (stopped != 0)
         return stopped;
 
-    int status = write_outputs(opts, input, results, range, csv, svg);
+    int status = write_outputs(opts, input, results, range, outputs);
     if (interrupt_signal() != 0)
         return 128 + interrupt_signal();
     int total = 0;
