@@ -31,6 +31,17 @@ std::uint64_t mixed(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
+// Fills bytes from the system's random source without waiting for it: false
+// when it has none to give. WebAssembly's C library has getentropy only.
+bool system_random(unsigned char* bytes, std::size_t n)
+{
+#ifdef __EMSCRIPTEN__
+    return getentropy(bytes, n) == 0;
+#else
+    return getrandom(bytes, n, GRND_NONBLOCK) == static_cast<ssize_t>(n);
+#endif
+}
+
 // Random letters and digits from the system; should it have none to give,
 // from the clock, the process and a counter.
 std::string random_part()
@@ -39,7 +50,7 @@ std::string random_part()
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::atomic<std::uint64_t> counter{0};
     unsigned char bytes[kRandomChars];
-    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    if (!system_random(bytes, sizeof bytes)) {
         struct timespec ts;
         clock_gettime(CLOCK_REALTIME, &ts);
         std::uint64_t x = mixed(static_cast<std::uint64_t>(ts.tv_nsec) ^
@@ -92,10 +103,14 @@ std::string directory_of(const std::string& path)
 
 int rename_no_replace(const std::string& from, const std::string& to)
 {
+    // WebAssembly's C library has no renameat2; its file system belongs to
+    // one program at a time, so testing first leaves no gap there.
+#ifndef __EMSCRIPTEN__
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return errno;
+#endif
     // A file system without the no-replace rename: test for the target, then
     // rename (a directory is never renamed over a file or a full directory).
     struct stat st;

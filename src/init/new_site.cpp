@@ -161,7 +161,14 @@ int new_site::copy_tables(std::string& message)
             message = "cannot read " + (fs::path(tables_from) / name).string();
             return 1;
         }
-        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0 || stopped(message))
+        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0) {
+            // The message names the file where the user will look for it.
+            const std::size_t at = message.find(temp);
+            if (at != std::string::npos)
+                message.replace(at, temp.size(), target);
+            return 1;
+        }
+        if (stopped(message))
             return 1;
     }
     if (rename_no_replace(temp, target, message) != 0)

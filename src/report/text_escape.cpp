@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "io/float_chars.h"
+
 namespace report {
 
 namespace {
@@ -58,7 +60,7 @@ std::string json_number(double x)
     if (!std::isfinite(x))
         return "null";
     char buf[64];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, x);
+    std::to_chars_result r = float_chars::to_chars_shortest(buf, buf + sizeof buf, x);
     return std::string(buf, r.ptr);
 }
 

@@ -10,8 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/interrupts.h"
-#include "app/output_file.h"
+#include "files/interrupts.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
 #include "cli/output_path.h"
@@ -23,7 +22,6 @@
 #include "site/site_json.h"
 #include "site/site_options.h"
 #include "site/site_workdirs.h"
-#include "sweep/output_file.h"
 #include "sweep/sweep_app.h"
 
 namespace site {
@@ -50,8 +48,9 @@ int refuse_arguments(const std::string& message)
 int to_stdout(const std::string& text)
 {
     std::cout.flush();
-    if (write_all(STDOUT_FILENO, text) != 0) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    std::string message;
+    if (cli::write_standard_output(text, message) != 0) {
+        say(message);
         return kStatusFailed;
     }
     return 0;
@@ -61,9 +60,9 @@ int to_stdout(const std::string& text)
 // to the site's directory.
 struct site_outputs {
     explicit site_outputs(const site_options& opts)
-        : files{sweep::output_file("--csv", opts.get_csv()),
-                sweep::output_file("--json", opts.get_json()),
-                sweep::output_file("--html", opts.get_html())},
+        : files{cli::output_path("--csv", opts.get_csv()),
+                cli::output_path("--json", opts.get_json()),
+                cli::output_path("--html", opts.get_html())},
           workdirs_given(opts.get_workdirs()),
           workdirs(opts.get_workdirs().empty()
                        ? ""
@@ -72,13 +71,13 @@ struct site_outputs {
     }
     bool any_on_stdout() const
     {
-        for (const sweep::output_file& f : files)
+        for (const cli::output_path& f : files)
             if (f.is_stdout())
                 return true;
         return false;
     }
 
-    sweep::output_file files[3];
+    cli::output_path files[3];
     std::string workdirs_given;
     std::string workdirs;
 };
@@ -148,10 +147,10 @@ void warn_of_unread_soil_file(const borehole& b)
     warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
-int write_file(const sweep::output_file& f, const std::string& bytes)
+int write_file(const cli::output_path& f, const std::string& bytes)
 {
     std::string message;
-    if (!f.is_wanted() || sweep::write_output(f, bytes, message) == 0)
+    if (!f.is_wanted() || cli::write_output(f, bytes, message) == 0)
         return 0;
     say(message);
     return kStatusFailed;

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/interrupts.h"
+#include "files/interrupts.h"
 #include "sweep/load_answer.h"
 #include "sweep/progress_line.h"
 #include "sweep/sweep.h"

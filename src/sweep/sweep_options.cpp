@@ -5,6 +5,7 @@
 
 #include "cli/conventions.h"
 #include "cli/option_parser.h"
+#include "io/float_chars.h"
 #include "sweep/sweep_text.h"
 
 namespace sweep {
@@ -20,7 +21,7 @@ int parse_number(const std::string& text, double& value)
     if (*first == '+' && text.size() > 1 && first[1] != '-')
         ++first;
     double x = 0;
-    std::from_chars_result r = std::from_chars(first, last, x, std::chars_format::general);
+    std::from_chars_result r = float_chars::from_chars(first, last, x, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != last || !std::isfinite(x))
         return 1;
     value = x;
