@@ -172,7 +172,6 @@ public:
     // same results.
     void index_records();
     void drop_index();
-    bool get_indexed() const { return indexed; }
     // With the index: every bottom at or below the one above it (the column
     // does not rise within the reading tolerance anywhere).
     bool get_column_falls() const { return indexed && column_falls; }
