@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "init/site_files.h"
+
 namespace init {
 
 // Makes a directory a working directory of kestrolan: dan/ with the example
@@ -16,7 +18,10 @@ namespace init {
 // ever replaced.
 class new_site {
 public:
-    explicit new_site(const std::string& dir);
+    // files: the inputs to write (the example working directory's, or a whole
+    // example site's with its borehole list).
+    explicit new_site(const std::string& dir,
+                      const std::vector<site_file>& files = example_inputs());
     // Removes what an unfinished making left.
     ~new_site();
     new_site(const new_site&) = delete;
@@ -43,6 +48,7 @@ private:
     void remove_made();
 
     std::string dir;  // as given, for the messages
+    const std::vector<site_file>& files;
     std::filesystem::path root;
     std::string tables_from;
     const volatile std::sig_atomic_t* stop_flag = nullptr;
