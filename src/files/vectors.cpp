@@ -560,6 +560,29 @@ int vectors::set_vec_geolvert()
     return 0;
 }
 
+int input_value_texts(std::vector<std::string>& texts)
+{
+    texts.clear();
+    std::ifstream in;
+    if (!open_text_file(in, kInputPath))
+        return 1;
+    token_reader tokens(in, kInputTokenMax);
+    std::string token;
+    // The same words make the values as in set_input_data: a word that
+    // begins with '<', up to its first '>' after the second character.
+    while (static_cast<int>(texts.size()) < kInputValues && tokens.next(token)) {
+        if (tokens.too_long())
+            return 1;
+        if (token[0] != '<')
+            continue;
+        std::size_t close = token.find('>', 2);
+        if (close == std::string::npos)
+            return 1;
+        texts.push_back(token.substr(1, close - 1));
+    }
+    return 0;
+}
+
 std::string report_bytes(const vecs& containers)
 {
     const std::string_view tip = containers.getr_vec_lob_text().bytes();

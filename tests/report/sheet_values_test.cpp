@@ -102,3 +102,90 @@ TEST(ReportWrittenValues, InputsAndColumnAsWrittenResultsAsTheReportPrints)
 }
 
 }  // namespace
+
+namespace {
+
+// The n-th value (from 1) of the input data file replaced.
+void set_input_value(int n, const std::string& value)
+{
+    std::string text = read_file("dan/inpdata.txt");
+    std::size_t at = 0;
+    for (int k = 0; k < n; ++k)
+        at = text.find('<', k ? at + 1 : 0);
+    std::size_t end = text.find('>', at);
+    write_file("dan/inpdata.txt", text.substr(0, at + 1) + value + text.substr(end));
+}
+
+struct flag_case {
+    const char* name;
+    int n;                 // the value written with text after its number
+    const char* written;
+    const char* read;      // the number the calculation takes
+    const char* json_name;
+};
+
+void PrintTo(const flag_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportFlaggedInputs : public ::testing::TestWithParam<flag_case> {};
+
+// The reader takes the leading number, as it always has; the outputs show
+// what was written beside it, whether the calculation then succeeds or not.
+TEST_P(ReportFlaggedInputs, AValueWithTextAfterItsNumberIsShownAsWrittenAndFlagged)
+{
+    const flag_case& c = GetParam();
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    fs::current_path("work");
+    set_input_value(c.n, c.written);
+    fs::current_path("..");
+    CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    ASSERT_NE(r.status, 2) << r.err;
+    json_value j = json_of(read_file("r.json"));
+    const std::vector<json_value>& flags = j.at("flagged_inputs").items;
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0].at("value").number, c.n);
+    EXPECT_EQ(flags[0].at("name").text, c.json_name);
+    EXPECT_EQ(flags[0].at("written").text, c.written);
+    EXPECT_EQ(flags[0].at("read").text, c.read);
+    EXPECT_EQ(j.at("inputs").at(c.json_name).text, c.read);
+    const std::string html = read_file("r.html");
+    EXPECT_NE(html.find("id=\"flagged-inputs\""), std::string::npos);
+    std::string written = c.written;
+    for (std::size_t at = written.find('<'); at != std::string::npos; at = written.find('<', at))
+        written.replace(at, 1, "&lt;");
+    EXPECT_NE(html.find("written &lt;" + written + "&gt;, read as " + c.read + "</span>"),
+              std::string::npos)
+        << "the input table flags it";
+}
+
+const flag_case kFlags[] = {
+    {"fraction", 16, "2/3", "2", "gamma_k"},
+    {"fortran_exponent", 9, "1.5D-2", "1.5", "elementary_layer_dz"},
+    {"unit_glued_on", 6, "40cm", "40", "side_1"},
+    {"integer_with_decimals", 1, "1.0", "1", "pile_type"},
+    {"level_with_unit", 11, "139.7m", "139.7", "lower_tip_level"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportFlaggedInputs, ::testing::ValuesIn(kFlags),
+                         [](const ::testing::TestParamInfo<flag_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A plain number is no flag, nor a unit written after the closing bracket.
+TEST(ReportFlaggedInputs, PlainValuesAndUnitsOutsideTheBracketsAreNotFlagged)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    // <0.35>m: the unit stands outside the value.
+    write_file("work/dan/inpdata.txt", replaced(read_file("work/dan/inpdata.txt"), "<0.35>", "<0.35>m"));
+    CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json_value j = json_of(read_file("r.json"));
+    EXPECT_TRUE(j.at("flagged_inputs").items.empty());
+    EXPECT_EQ(read_file("r.html").find("flagged-inputs"), std::string::npos);
+}
+
+}  // namespace
