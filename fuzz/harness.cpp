@@ -236,7 +236,7 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
     mainclass* app = new mainclass;
     {
         vectors input(app->getrp_misc_data(), app->getrp_pile(), app->getrp_results(),
-                      app->getrp_vecs());
+                      app->getrp_vecs(), std::cout);
         run.input_status = input.set_input_data();
     }
     if (run.input_status == 0) {
@@ -295,7 +295,7 @@ int run_reader(mainclass& app, const std::string& path, const std::string& bytes
     {
         console_capture capture;
         vectors reader(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                       app.getrp_vecs());
+                       app.getrp_vecs(), std::cout);
         status = (reader.*read)();
         capture.release();
         console = capture.out();

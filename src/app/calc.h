@@ -1,6 +1,9 @@
 #ifndef KESTROLAN_APP_CALC_H
 #define KESTROLAN_APP_CALC_H
 
+#include <ostream>
+
+#include "files/code_tables.h"
 #include "records/data.h"
 
 // The calculation run: a clean start, the pile check, the coefficient block
@@ -9,9 +12,12 @@ class calc {
 public:
     class exError {};
 
-    calc(misc_data*& md, pile*& pl, results*& res, vecs*& vc);
+    // The messages of the run go to diag; the code tables are those of the
+    // working directory, read by this run or an earlier one.
+    calc(misc_data*& md, pile*& pl, results*& res, vecs*& vc, std::ostream& diag,
+         const code_tables& tables);
 
-    // 0 when the calculation completed, 1 when it failed (message on the console).
+    // 0 when the calculation completed, 1 when it failed (message on diag).
     int set_nes_spos_svai();
     // The three summary lines of a completed calculation.
     void print_summary() const;
@@ -19,22 +25,18 @@ public:
     // that no report of an earlier run survives it. 0: a calculation whose
     // report is formed in memory and never written leaves the file alone.
     void set_delete_report(int v) { delete_report = v; }
-    // 0 (the default): the code tables a run reads are held for its tip
-    // levels and let go at its end. 1: the caller keeps them in the records
-    // for further runs over the same working directory (tables held on
-    // entry are used as read).
-    void set_keep_tables(int v) { keep_tables = v; }
 
 private:
     void append_coefficient_block();
-    void release_tables();
+    void reset_results();
 
     misc_data*& m_misc;
     pile*& m_pile;
     results*& m_results;
     vecs*& m_vecs;
+    std::ostream& m_diag;
+    const code_tables& m_tables;
     int delete_report = 1;
-    int keep_tables = 0;
 };
 
 #endif

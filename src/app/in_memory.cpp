@@ -1,6 +1,6 @@
 #include "app/in_memory.h"
 
-#include <iostream>
+#include <filesystem>
 #include <sstream>
 
 #include "app/calc.h"
@@ -10,78 +10,87 @@
 
 namespace {
 
-// Everything written to std::cout while it lives goes into the text instead;
-// the console is given back however the calculation ends.
-class console_capture {
-public:
-    console_capture() : old(std::cout.rdbuf(text.rdbuf())) {}
-    ~console_capture() { std::cout.rdbuf(old); }
-    console_capture(const console_capture&) = delete;
-    console_capture& operator=(const console_capture&) = delete;
-
-    std::string get_text() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* old;
-};
+// The directory the process stands in, for tables that must be found there
+// later whatever the process does meanwhile; "" (the current directory, as
+// it then is) when the system cannot name it.
+std::string current_directory()
+{
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+}
 
 }  // namespace
 
 int workdir_input::read()
 {
+    return read_adjusted([](misc_data&, pile&) {});
+}
+
+int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& adjust)
+{
     mainclass app;
+    std::ostringstream said;
     vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                  app.getrp_vecs());
-    console_capture capture;
+                  app.getrp_vecs(), said);
     int status = files.set_input_data();
     if (status == 0) {
+        adjust(*app.getrp_misc_data(), *app.getrp_pile());
         // Both readers run, in this order, so that each reports its own file.
         int geolchar_failed = files.set_vec_geolchar();
         int geolvert_failed = files.set_vec_geolvert();
         geology_status = (geolchar_failed || geolvert_failed) ? 1 : 0;
     }
-    std::cout.flush();
-    console = capture.get_text();
+    console = said.str();
     misc = *app.getrp_misc_data();
     misc.getr_vec_argv().clear();
     pl = *app.getrp_pile();
     containers = *app.getrp_vecs();
+    tables = std::make_shared<const code_tables>(current_directory());
+    series = std::make_shared<series_point>();
     return status;
+}
+
+void workdir_input::keep_walk_of(const vecs& run) const
+{
+    std::lock_guard<std::mutex> hold(series->lock);
+    series->walk = run.get_walk_memo();
+}
+
+void workdir_input::lend_walk_to(vecs& run) const
+{
+    run.set_walk_memo(get_walk_point());
+}
+
+std::shared_ptr<const walk_point> workdir_input::get_walk_point() const
+{
+    std::lock_guard<std::mutex> hold(series->lock);
+    return series->walk;
 }
 
 namespace {
 
-template <class T>
-void keep_table(std::vector<T>& kept, const std::vector<T>& read)
+// The calculation proper, its messages and summary into console.
+int run_calculation(const workdir_input& input, mainclass& app, side_table table,
+                    std::ostream& console)
 {
-    if (kept.empty() && !read.empty())
-        kept = read;
+    calc run(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(), app.getrp_vecs(),
+             console, input.get_tables());
+    // The report is formed here, not written: no old one is deleted.
+    run.set_delete_report(0);
+    if (table == side_table::last_row) {
+        app.getrp_vecs()->set_last_row_only(1);
+        input.lend_walk_to(*app.getrp_vecs());
+    }
+    const int status = run.set_nes_spos_svai();
+    if (status == 0)
+        run.print_summary();
+    if (table == side_table::last_row)
+        input.keep_walk_of(*app.getrp_vecs());
+    return status;
 }
 
 }  // namespace
-
-void workdir_input::keep_tables_of(vecs& run, const std::string& run_console) const
-{
-    // Every message about a table (missing, short, refused, a warning) names
-    // its file under tables/; a run that printed none read its tables cleanly.
-    if (run_console.find("tables/") != std::string::npos)
-        return;
-    keep_table(tables.getr_tabl2_held(), run.getr_tabl2_held());
-    keep_table(tables.getr_tabl1svp_held(), run.getr_tabl1svp_held());
-    keep_table(tables.getr_tabl1svg_held(), run.getr_tabl1svg_held());
-    keep_table(tables.getr_tabl6_held(), run.getr_tabl6_held());
-    keep_table(tables.getr_tabl7_held(), run.getr_tabl7_held());
-}
-
-void workdir_input::lend_tables_to(vecs& run) const
-{
-    run.getr_tabl2_held() = tables.getr_tabl2_held();
-    run.getr_tabl1svp_held() = tables.getr_tabl1svp_held();
-    run.getr_tabl1svg_held() = tables.getr_tabl1svg_held();
-    run.getr_tabl6_held() = tables.getr_tabl6_held();
-    run.getr_tabl7_held() = tables.getr_tabl7_held();
-}
 
 calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
                                         side_table table)
@@ -92,43 +101,16 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
     *app.getrp_vecs() = input.get_vecs();
 
     calculation_outcome outcome;
+    std::ostringstream console;
     // kestrolan -c warns about an unread soil file before its readers speak.
-    std::string warning;
-    {
-        console_capture capture;
-        warn_unread_soil_file(app.getrp_misc_data()->getr_filename_geolchar1());
-        warning = capture.get_text();
-    }
-    {
-        console_capture capture;
-        if (input.geology_failed()) {
-            // No calculation on geology that could not be read (as kestrolan -c).
-            outcome.status = 1;
-        } else {
-            calc run(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                     app.getrp_vecs());
-            // The report is formed here, not written: no old one is deleted.
-            run.set_delete_report(0);
-            // The tables read cleanly by an earlier calculation are not read again.
-            run.set_keep_tables(1);
-            input.lend_tables_to(*app.getrp_vecs());
-            if (table == side_table::last_row) {
-                app.getrp_vecs()->set_last_row_only(1);
-                input.lend_walk_to(*app.getrp_vecs());
-            }
-            outcome.status = run.set_nes_spos_svai();
-            if (outcome.status == 0)
-                run.print_summary();
-        }
-        std::cout.flush();
-        const std::string run_console = capture.get_text();
-        if (!input.geology_failed()) {
-            input.keep_tables_of(*app.getrp_vecs(), run_console);
-            if (table == side_table::last_row)
-                input.keep_walk_of(*app.getrp_vecs());
-        }
-        outcome.console = warning + input.get_console() + run_console;
-    }
+    warn_unread_soil_file(app.getrp_misc_data()->getr_filename_geolchar1(), console);
+    console << input.get_console();
+    // No calculation on geology that could not be read (as kestrolan -c).
+    if (input.geology_failed())
+        outcome.status = 1;
+    else
+        outcome.status = run_calculation(input, app, table, console);
+    outcome.console = console.str();
     if (!input.geology_failed())
         outcome.report = report_bytes(*app.getrp_vecs());
     outcome.pl = *app.getrp_pile();

@@ -1,9 +1,12 @@
 #ifndef KESTROLAN_APP_IN_MEMORY_H
 #define KESTROLAN_APP_IN_MEMORY_H
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "files/code_tables.h"
 #include "records/data.h"
 
 // The calculation of kestrolan -c run inside another program: the working
@@ -12,12 +15,21 @@
 // working directory is deleted, created or written.
 
 // The working directory's inputs as kestrolan -c reads them: the input data
-// file and the two geology files, with every console message of the readers.
+// file and the two geology files, with every console message of the readers,
+// and its code tables, which its calculations share (each read once, on the
+// first calculation that needs it). Calculations of one input may run on
+// several threads at once.
 class workdir_input {
 public:
     // Reads from the current directory: 0 the input data file was read (the
     // geology may still have failed, see geology_failed), 1 it was refused.
+    // The code tables are those of this directory, wherever the process
+    // stands when it calculates.
     int read();
+    // The same, with some input values changed after the input data file is
+    // read and before the geology files are (a borehole of a site: its column
+    // file and its ground levels), as if the file had held them.
+    int read_adjusted(const std::function<void(misc_data&, pile&)>& adjust);
 
     const misc_data& get_misc() const { return misc; }
     const pile& get_pile() const { return pl; }
@@ -27,25 +39,28 @@ public:
     bool geology_failed() const { return geology_status != 0; }
     // What the readers printed, as the console shows it (KOI8-R bytes).
     const std::string& get_console() const { return console; }
+    const code_tables& get_tables() const { return *tables; }
+    // Takes the code tables of another input read in the same directory (the
+    // boreholes of one site), so that each table is read once for all of them.
+    void share_tables_of(const workdir_input& other) { tables = other.tables; }
 
-    // The code tables as the calculations so far read them, for the next
-    // calculation to take instead of reading the files again: only a table
-    // whose reading printed nothing is kept, so that every calculation shows
-    // exactly what kestrolan -c shows for it.
-    void keep_tables_of(vecs& run, const std::string& run_console) const;
-    void lend_tables_to(vecs& run) const;
     // The point of the side walk that the last calculation of a series left,
     // for the next one to go on from.
-    void keep_walk_of(const vecs& run) const { walk = run.get_walk_memo(); }
-    void lend_walk_to(vecs& run) const { run.set_walk_memo(walk); }
-    const std::shared_ptr<const walk_point>& get_walk_point() const { return walk; }
+    void keep_walk_of(const vecs& run) const;
+    void lend_walk_to(vecs& run) const;
+    std::shared_ptr<const walk_point> get_walk_point() const;
 
 private:
+    struct series_point {
+        std::mutex lock;
+        std::shared_ptr<const walk_point> walk;
+    };
+
     misc_data misc;
     pile pl;
     vecs containers;
-    mutable vecs tables;
-    mutable std::shared_ptr<const walk_point> walk;
+    std::shared_ptr<const code_tables> tables = std::make_shared<const code_tables>();
+    std::shared_ptr<series_point> series = std::make_shared<series_point>();
     int geology_status = 1;
     std::string console;
 };

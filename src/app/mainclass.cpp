@@ -89,7 +89,7 @@ int mainclass::init_cmdline_param()
 
 int mainclass::calculate()
 {
-    warn_unread_soil_file(m_misc->getr_filename_geolchar1());
+    warn_unread_soil_file(m_misc->getr_filename_geolchar1(), std::cout);
     const std::string& report = m_misc->getr_filename_report();
     if (report_names_an_input(report, m_misc->getr_filename_geolvert())) {
         // Deleting and rewriting the report would destroy an input file.
@@ -105,12 +105,15 @@ int mainclass::calculate()
         return 1;
     }
 
-    vectors files(m_misc, m_pile, m_results, m_vecs);
+    // The console takes every message of the run.
+    vectors files(m_misc, m_pile, m_results, m_vecs, std::cout);
     // Both readers run, in this order, so that each reports its own file.
     int geolchar_failed = files.set_vec_geolchar();
     int geolvert_failed = files.set_vec_geolvert();
 
-    calc run(m_misc, m_pile, m_results, m_vecs);
+    // The tables of the working directory, read as the run needs them.
+    const code_tables tables;
+    calc run(m_misc, m_pile, m_results, m_vecs, std::cout, tables);
     int failed = 0;
     if (geolchar_failed || geolvert_failed) {
         // No calculation on geology that could not be read; the report written
@@ -161,7 +164,7 @@ int run_kestrolan(int argc, char* argv[])
         }
         // The input data file is read before any option is looked at.
         vectors input(app->getrp_misc_data(), app->getrp_pile(), app->getrp_results(),
-                      app->getrp_vecs());
+                      app->getrp_vecs(), std::cout);
         if (input.set_input_data() != 0)
             throw mainclass::exError(0);
 

@@ -1,6 +1,6 @@
 #include "app/soil_file_warning.h"
 
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -21,10 +21,10 @@ std::string comparable(const std::string& name)
 
 }  // namespace
 
-void warn_unread_soil_file(const std::string& named)
+void warn_unread_soil_file(const std::string& named, std::ostream& diag)
 {
     if (comparable(named) == kReadSoilFile)
         return;
-    std::cout << "WARNING: The soil characteristics file named in dan/inpdata.txt (" << named
-              << ") is not read; the calculation reads " << kReadSoilFile << "." << std::endl;
+    diag << "WARNING: The soil characteristics file named in dan/inpdata.txt (" << named
+         << ") is not read; the calculation reads " << kReadSoilFile << "." << std::endl;
 }

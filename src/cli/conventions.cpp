@@ -1,5 +1,6 @@
 #include "cli/conventions.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,8 +8,15 @@
 #include <iostream>
 
 #include "app/version.h"
+#include "files/interrupts.h"
 
 namespace cli {
+
+void take_over_signals()
+{
+    catch_interrupts();
+    signal(SIGPIPE, SIG_IGN);
+}
 
 void say(const std::string& program, const std::string& message)
 {

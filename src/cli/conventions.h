@@ -11,6 +11,11 @@ const int kStatusDone = 0;
 const int kStatusFailed = 1;   // the work failed, or an output could not be written
 const int kStatusRefused = 2;  // the arguments were refused; nothing was done
 
+// At the start of a companion: an interrupt (SIGINT, SIGTERM, SIGHUP) is
+// recorded for the program to stop at its next step (files/interrupts.h),
+// and a closed pipe is a failed write instead of a silent end.
+void take_over_signals();
+
 // "PROGRAM: message" on the error stream: one line. The message is written as
 // it is given (a program that may quote bytes of a file cleans them first).
 void say(const std::string& program, const std::string& message);

@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "app/report_guard.h"
+#include "files/atomic_file.h"
+#include "files/interrupts.h"
+#include "files/output_file.h"
 #include "files/named_file.h"
 
 namespace cli {
@@ -103,6 +106,36 @@ int check_outputs(const std::vector<output_path>& outputs, const std::string& co
             return 1;
     }
     return 0;
+}
+
+int write_standard_output(const std::string& bytes, std::string& message)
+{
+    if (write_all(STDOUT_FILENO, bytes) == 0)
+        return 0;
+    message = std::string("cannot write to standard output: ") + std::strerror(errno);
+    return 1;
+}
+
+int write_output(const output_path& out, const std::string& bytes, std::string& message)
+{
+    int error = 0;
+    output_failure failed = output_failure::none;
+    if (out.is_stdout()) {
+        failed = write_all(STDOUT_FILENO, bytes) == 0 ? output_failure::none : output_failure::write;
+        error = errno;
+    } else {
+        failed = replace_file(out.get_path(), bytes, error);
+    }
+    if (failed == output_failure::none)
+        return 0;
+    const std::string name = out.is_stdout()
+                                 ? out.get_option() + " output to standard output"
+                                 : out.get_given();
+    if (failed == output_failure::interrupted || interrupt_signal() != 0)
+        message = "interrupted while writing " + name + "; it is left as it was";
+    else
+        message = "cannot write " + name + ": " + std::strerror(error);
+    return 1;
 }
 
 }  // namespace cli

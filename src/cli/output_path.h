@@ -40,6 +40,15 @@ private:
 int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,
                   const std::vector<std::string>& other_files, std::string& message);
 
+// Writes an output: a file through files/output_file.h (whole or not at all),
+// standard output directly. 0 written, 1 failed or interrupted (message says
+// why, naming the output as the user gave it).
+int write_output(const output_path& out, const std::string& bytes, std::string& message);
+
+// Writes the bytes to standard output, every write checked: 0, or 1 (message
+// says why).
+int write_standard_output(const std::string& bytes, std::string& message);
+
 }  // namespace cli
 
 #endif

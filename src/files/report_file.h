@@ -2,7 +2,10 @@
 #define KESTROLAN_FILES_REPORT_FILE_H
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "files/atomic_file.h"
 
 // What the report path names, looked at without following a final symbolic
 // link first. A link is followed to its final target, which is then the file
@@ -26,12 +29,13 @@ const char* report_path_kind_text(report_path::kind_t kind);
 // file; nothing else is ever deleted. A missing file is no error.
 void remove_old_report(const std::string& name);
 
-// The report file being written: a new, uniquely named temporary file in the
+// The report file being written: an atomic_file (files/atomic_file.h) in the
 // directory of the report's final target, renamed onto the target when it is
 // complete. Until then the temporary file is removed on every failure, when
 // the object goes (also when an exception passes), and when the process is
-// ended by SIGINT, SIGTERM or SIGHUP; SIGXFSZ is ignored, so that a write
-// beyond the file size limit fails with EFBIG instead of killing the process.
+// ended by SIGINT, SIGTERM or SIGHUP; SIGXFSZ is ignored meanwhile, so that a
+// write beyond the file size limit fails with EFBIG instead of killing the
+// process.
 class report_file {
 public:
     explicit report_file(const std::string& name);
@@ -43,7 +47,7 @@ public:
     int create();
     // The temporary file, unbuffered: each write goes straight to the file,
     // so a report is best handed over in a few large pieces.
-    std::FILE* stream() { return m_out; }
+    std::FILE* stream();
     // A write to stream() failed: keeps the system's reason of that moment.
     void write_failed(int error);
     // Closes the temporary file and puts it in place of the report: 0 or 1.
@@ -53,13 +57,9 @@ public:
 
 private:
     void fail(int error);
-    void discard();
-    void release_signals();
 
     std::string m_name;
-    std::string m_temp;
-    std::FILE* m_out = nullptr;
-    bool m_armed = false;  // the temporary file exists and is ours to remove
+    std::unique_ptr<atomic_file> m_file;
     int m_error = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
+#include <ostream>
 
 #include "io/numtext.h"
 
@@ -19,7 +19,7 @@ const std::size_t kFirstBlock = 4096;
 // refused file is read no further than the byte that breaks a limit.
 class table_limits {
 public:
-    explicit table_limits(const char* path) : m_path(path) {}
+    table_limits(const char* path, std::ostream& diag) : m_path(path), m_diag(diag) {}
 
     // The new bytes text[from..] of the text read so far: 0 within the limits,
     // 1 refused (the message is written).
@@ -30,8 +30,8 @@ public:
         int ordinal = m_ordinal;
         for (std::size_t i = from; i < text.size(); ++i) {
             if (i >= kTableFileMax) {
-                std::cout << "ERROR: in file " << m_path << ": the file is larger than 1 MiB ("
-                          << kTableFileMax << " bytes), the limit of a table file." << std::endl;
+                m_diag << "ERROR: in file " << m_path << ": the file is larger than 1 MiB ("
+                       << kTableFileMax << " bytes), the limit of a table file." << std::endl;
                 return 1;
             }
             if (is_table_space(text[i])) {
@@ -43,10 +43,10 @@ public:
                 start = i;
             }
             if (++length > kTableTokenMax) {
-                std::cout << "ERROR: in file " << m_path << ": token " << ordinal << " ('"
-                          << shown_table_token(text.substr(start, kTableTokenShown))
-                          << "') is longer than " << kTableTokenMax
-                          << " characters, the limit of a table token." << std::endl;
+                m_diag << "ERROR: in file " << m_path << ": token " << ordinal << " ('"
+                       << shown_table_token(text.substr(start, kTableTokenShown))
+                       << "') is longer than " << kTableTokenMax
+                       << " characters, the limit of a table token." << std::endl;
                 return 1;
             }
         }
@@ -62,6 +62,7 @@ public:
 
 private:
     const char* m_path;
+    std::ostream& m_diag;
     std::size_t m_length = 0;  // of the token being read, 0 between tokens
     std::size_t m_start = 0;   // where it starts in the text
     int m_ordinal = 0;
@@ -78,9 +79,9 @@ std::size_t next_block(std::size_t read_so_far)
 // gives the number of bytes it read and sets ended at the end (or when
 // reading fails): 0 within both limits, 1 refused.
 template <typename ReadSome>
-int read_checked(const char* path, std::string& text, ReadSome read_some)
+int read_checked(const char* path, std::string& text, std::ostream& diag, ReadSome read_some)
 {
-    table_limits limits(path);
+    table_limits limits(path, diag);
     text.clear();
     for (bool ended = false; !ended;) {
         const std::size_t from = text.size();
@@ -95,7 +96,7 @@ int read_checked(const char* path, std::string& text, ReadSome read_some)
 
 }  // namespace
 
-table_file::table_file(const char* path) : m_path(path)
+table_file::table_file(const char* path, const char* shown) : m_path(shown ? shown : path)
 {
     m_fd = open(path, O_RDONLY | O_CLOEXEC);
 }
@@ -106,7 +107,7 @@ table_file::~table_file()
         close(m_fd);
 }
 
-int table_file::read()
+int table_file::read(std::ostream& diag)
 {
     if (m_fd < 0) {
         m_text.clear();
@@ -114,7 +115,7 @@ int table_file::read()
     }
     // A pipe may give fewer bytes than asked for before its end: only a read
     // of none is the end.
-    return read_checked(m_path, m_text,
+    return read_checked(m_path, m_text, diag,
                         [this](char* to, std::size_t room, bool& ended) -> std::size_t {
                             ssize_t n;
                             do
@@ -125,7 +126,8 @@ int table_file::read()
                         });
 }
 
-int table_file::read_stream(std::istream& in, const char* path, std::string& text)
+int table_file::read_stream(std::istream& in, const char* path, std::string& text,
+                            std::ostream& diag)
 {
     std::streambuf* buf = in ? in.rdbuf() : nullptr;
     if (buf == nullptr) {
@@ -133,7 +135,7 @@ int table_file::read_stream(std::istream& in, const char* path, std::string& tex
         return 0;
     }
     // A stream buffer gives fewer characters than asked for only at its end.
-    return read_checked(path, text,
+    return read_checked(path, text, diag,
                         [buf](char* to, std::size_t room, bool& ended) -> std::size_t {
                             const std::streamsize n =
                                 buf->sgetn(to, static_cast<std::streamsize>(room));

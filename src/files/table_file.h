@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <ostream>
 #include <streambuf>
 #include <string>
 
@@ -20,8 +21,9 @@ const std::size_t kTableTokenShown = 40;
 class table_file {
 public:
     // Opens the file for reading; is_open() tells whether that worked (the
-    // reader words the message for a missing table itself).
-    explicit table_file(const char* path);
+    // reader words the message for a missing table itself). The messages name
+    // the file by shown (the path itself when none is given).
+    explicit table_file(const char* path, const char* shown = nullptr);
     ~table_file();
     table_file(const table_file&) = delete;
     table_file& operator=(const table_file&) = delete;
@@ -30,15 +32,16 @@ public:
     const char* path() const { return m_path; }
     // Reads the open file to its end, at most kTableFileMax + 1 bytes, and
     // checks both limits as the bytes come in: 0 within them, 1 refused with
-    // "ERROR: in file PATH: ..." naming the limit on the console. A read that
-    // fails ends the text as the end of the file would (the reader then finds
-    // too few numbers).
-    int read();
+    // "ERROR: in file PATH: ..." naming the limit, written to diag. A read
+    // that fails ends the text as the end of the file would (the reader then
+    // finds too few numbers).
+    int read(std::ostream& diag);
     const std::string& text() const { return m_text; }
 
     // The same reading and checks for a table that its caller opened as a
     // stream: the bytes go to text; PATH names the table in the messages.
-    static int read_stream(std::istream& in, const char* path, std::string& text);
+    static int read_stream(std::istream& in, const char* path, std::string& text,
+                           std::ostream& diag);
 
 private:
     const char* m_path;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <set>
 
 #include "io/numtext.h"
@@ -104,41 +104,43 @@ const char* const kInputFieldNames[kInputValues] = {
     "otm_podoshvi_niz", "otm_prirodnaya", "otm_y_golovi_svai", "gamma_c", "gamma_cr",
     "gamma_k", "printflag"};
 
-void input_value_message(int n, const std::string& value, const std::string& problem)
+void input_value_message(std::ostream& diag, int n, const std::string& value,
+                         const std::string& problem)
 {
-    std::cout << "ERROR: in file " << kInputPath << ": value " << n << " ("
-              << kInputFieldNames[n - 1] << ") '" << numtext_shown(value) << "' " << problem << "."
-              << std::endl;
+    diag << "ERROR: in file " << kInputPath << ": value " << n << " ("
+         << kInputFieldNames[n - 1] << ") '" << numtext_shown(value) << "' " << problem << "."
+         << std::endl;
 }
 
-int input_int(int n, const std::string& value, int& out)
+int input_int(std::ostream& diag, int n, const std::string& value, int& out)
 {
     numtext_status st = numtext_int(value, out);
     if (st == numtext_status::ok)
         return 0;
-    input_value_message(n, value, numtext_problem(st));
+    input_value_message(diag, n, value, numtext_problem(st));
     return 1;
 }
 
-int input_real(int n, const std::string& value, double& out)
+int input_real(std::ostream& diag, int n, const std::string& value, double& out)
 {
     numtext_status st = numtext_real(value, out);
     if (st == numtext_status::ok)
         return 0;
-    input_value_message(n, value, numtext_problem(st));
+    input_value_message(diag, n, value, numtext_problem(st));
     return 1;
 }
 
 // A file name with a control byte in it cannot be meant: the system would
 // open or create a file other than the one the messages name (a NUL cuts the
 // name short).
-int input_file_name(int n, const std::string& value)
+int input_file_name(std::ostream& diag, int n, const std::string& value)
 {
     for (char ch : value) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (is_control_byte(c)) {
-            input_value_message(n, value, "holds the control byte 0x" + numtext_hex(c) +
-                                              "; a file name must be printable text");
+            input_value_message(diag, n, value,
+                                "holds the control byte 0x" + numtext_hex(c) +
+                                    "; a file name must be printable text");
             return 1;
         }
     }
@@ -150,12 +152,12 @@ const char* const kGeolcharTokenNames[kGeolcharTokens] = {
     "nazv", "plotnost1", "fi1", "c1", "IL", "koef_bok_davl", "gamma_cf",
     "plotn_peska", "vid_grynta", "f"};
 
-void geolchar_value_message(const std::string (&tokens)[kGeolcharTokens], int ordinal, int i,
-                            const std::string& problem)
+void geolchar_value_message(std::ostream& diag, const std::string (&tokens)[kGeolcharTokens],
+                            int ordinal, int i, const std::string& problem)
 {
-    std::cout << "ERROR: in file " << kGeolcharPath << ": record " << ordinal << " (IGE '"
-              << numtext_shown(tokens[0]) << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i]
-              << ") '" << numtext_shown(tokens[i]) << "' " << problem << "." << std::endl;
+    diag << "ERROR: in file " << kGeolcharPath << ": record " << ordinal << " (IGE '"
+         << numtext_shown(tokens[0]) << "'), token " << i + 1 << " (" << kGeolcharTokenNames[i]
+         << ") '" << numtext_shown(tokens[i]) << "' " << problem << "." << std::endl;
 }
 
 // What is wrong with soil value i (as it is held, after the rounding on load),
@@ -187,8 +189,8 @@ std::string soil_value_problem(int i, double value)
 // The ten tokens of one soil record into rec: 0 converted, 1 refused
 // (message on the console). Five values are held rounded to the survey's
 // accuracy; gamma_cf and f are kept as written.
-int convert_geolchar_record(const std::string (&tokens)[kGeolcharTokens], int ordinal,
-                            data_geolchar& rec)
+int convert_geolchar_record(std::ostream& diag, const std::string (&tokens)[kGeolcharTokens],
+                            int ordinal, data_geolchar& rec)
 {
     int ints[kGeolcharTokens] = {};
     double reals[kGeolcharTokens] = {};
@@ -209,7 +211,7 @@ int convert_geolchar_record(const std::string (&tokens)[kGeolcharTokens], int or
         if (i == 9 && st == numtext_status::not_a_number)
             st = numtext_status::ok;  // reads as 0
         if (st != numtext_status::ok) {
-            geolchar_value_message(tokens, ordinal, i, numtext_problem(st));
+            geolchar_value_message(diag, tokens, ordinal, i, numtext_problem(st));
             return 1;
         }
         if (is_int[i])
@@ -220,7 +222,7 @@ int convert_geolchar_record(const std::string (&tokens)[kGeolcharTokens], int or
             rounding.okr(reals[i], kSoilDigits);
         const std::string problem = soil_value_problem(i, reals[i]);
         if (!problem.empty()) {
-            geolchar_value_message(tokens, ordinal, i, problem);
+            geolchar_value_message(diag, tokens, ordinal, i, problem);
             return 1;
         }
     }
@@ -239,11 +241,11 @@ int convert_geolchar_record(const std::string (&tokens)[kGeolcharTokens], int or
     return 0;
 }
 
-void geolvert_value_message(const std::string& name, int layer, const std::string& what,
-                            const std::string& token, numtext_status st)
+void geolvert_value_message(std::ostream& diag, const std::string& name, int layer,
+                            const std::string& what, const std::string& token, numtext_status st)
 {
-    std::cout << "ERROR: in file " << name << ": layer " << layer << ", " << what << " '"
-              << numtext_shown(token) << "' " << numtext_problem(st) << "." << std::endl;
+    diag << "ERROR: in file " << name << ": layer " << layer << ", " << what << " '"
+         << numtext_shown(token) << "' " << numtext_problem(st) << "." << std::endl;
 }
 
 // The fragments are held as the report's bytes: one write for the whole list.
@@ -255,17 +257,113 @@ int write_fragments(std::FILE* out, const fragment_list& fragments)
     return 0;
 }
 
+// The tokens of a geology file: a token longer than the format allows
+// refuses the file, naming it.
+class checked_tokens {
+public:
+    checked_tokens(token_reader& tokens, const std::string& path, std::ostream& diag)
+        : m_tokens(tokens), m_path(path), m_diag(diag)
+    {
+    }
+
+    bool next(std::string& tok)
+    {
+        const bool got = m_tokens.next(tok);
+        if (got && m_tokens.too_long())
+            refuse();
+        return got;
+    }
+    bool at_end() const { return m_tokens.at_end(); }
+    // The file is not in its format: says so and ends the reading.
+    [[noreturn]] void refuse() const
+    {
+        m_diag << "ERROR: in file " << m_path << std::endl;
+        throw vectors::exError();
+    }
+
+private:
+    token_reader& m_tokens;
+    std::string m_path;
+    std::ostream& m_diag;
+};
+
+// The ten tokens of the record that begins with first: a file that ends
+// before the record does is refused.
+void read_soil_tokens(checked_tokens& read, const std::string& first,
+                      std::string (&record)[kGeolcharTokens])
+{
+    if (read.at_end())
+        read.refuse();
+    record[0] = first;
+    for (int i = 1; i < kGeolcharTokens; ++i)
+        if (!read.next(record[i]) || read.at_end())
+            read.refuse();
+}
+
+// The records of the soil block after its opening brace, up to the closing
+// one, into list; a record refused ends the reading (vectors::exError).
+void read_soil_block(checked_tokens& read, std::vector<data_geolchar>& list, std::ostream& diag)
+{
+    std::set<int> seen;
+    std::string token;
+    bool after_brace = true;  // a file may end right after an opening brace
+    int ordinal = 0;
+    for (;;) {
+        if (!read.next(token)) {
+            if (after_brace)
+                return;
+            read.refuse();
+        }
+        if (token[0] == '{') {
+            after_brace = true;
+            continue;
+        }
+        after_brace = false;
+        // The closing brace ends the reading, also as the very last byte
+        // of a file that has no line end after it.
+        if (token[0] == '}')
+            return;
+        std::string record[kGeolcharTokens];
+        read_soil_tokens(read, token, record);
+        data_geolchar rec;
+        if (convert_geolchar_record(diag, record, ++ordinal, rec) != 0)
+            throw vectors::exError();
+        if (!seen.insert(rec.get_nazv()).second) {
+            diag << "Error in file " << kGeolcharPath << " Repeating of ige number!" << std::endl;
+            throw vectors::exError();
+        }
+        list.push_back(rec);
+    }
+}
+
+// The layers go from the top down: each bottom at or below the one before. A
+// bottom above it is a slip of the pen (-45 for -4.5) that would put the
+// whole pile into one layer: 0 in order, 1 refused (message on diag).
+int check_layer_order(const std::vector<data_geolvert>& list, const std::string& name,
+                      int layer, int ige, double level, std::ostream& diag)
+{
+    if (list.empty())
+        return 0;
+    const double above = list.back().get_otm_podoshvi_ige();
+    if (!(level > above + kLevelTolerance))
+        return 0;
+    diag << "ERROR: in file " << name << ": layer " << layer << " (IGE " << ige
+         << ") has its bottom at " << level << ", higher than the bottom of the layer above it at "
+         << above << "; list the layers from the top down." << std::endl;
+    return 1;
+}
+
 }  // namespace
 
-vectors::vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc)
+vectors::vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc, std::ostream& diag)
+    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag)
 {
 }
 
 int vectors::store_input_value(int n, const std::string& value)
 {
     if (n >= 2 && n <= 5) {
-        if (input_file_name(n, value))
+        if (input_file_name(m_diag, n, value))
             return 1;
         switch (n) {
         case 2: m_misc->getr_filename_geolchar1() = value; break;
@@ -277,7 +375,7 @@ int vectors::store_input_value(int n, const std::string& value)
     }
     int i = 0;
     if (n == 1 || n == 17) {
-        if (input_int(n, value, i))
+        if (input_int(m_diag, n, value, i))
             return 1;
         if (n == 1)
             m_pile->set_vid_svai(i);
@@ -286,7 +384,7 @@ int vectors::store_input_value(int n, const std::string& value)
         return 0;
     }
     double x = 0;
-    if (input_real(n, value, x))
+    if (input_real(m_diag, n, value, x))
         return 1;
     switch (n) {
     case 6: m_pile->set_razmer1(x); break;
@@ -297,11 +395,20 @@ int vectors::store_input_value(int n, const std::string& value)
     case 11: m_pile->set_otm_podoshvi_niz(x); break;
     case 12: m_pile->set_otm_prirodnaya(x); break;
     case 13: m_pile->set_otm_y_golovi_svai(x); break;
+    default: return store_coefficient(n, value, x);
+    }
+    return 0;
+}
+
+// Values 14 to 16, the coefficients, each within its range.
+int vectors::store_coefficient(int n, const std::string& value, double x)
+{
+    switch (n) {
     case 14:
         // gamma_c multiplies the whole bearing resistance: at 0 or below the
         // result would be 0 or negative, reported as if it were one.
         if (!(x > 0)) {
-            input_value_message(n, value, "must be greater than 0");
+            input_value_message(m_diag, n, value, "must be greater than 0");
             return 1;
         }
         m_misc->set_gamma_c(x);
@@ -309,7 +416,7 @@ int vectors::store_input_value(int n, const std::string& value)
     case 15:
         // gamma_cr 0 leaves the side terms alone; a negative one is no coefficient.
         if (x < 0) {
-            input_value_message(n, value, "must not be negative");
+            input_value_message(m_diag, n, value, "must not be negative");
             return 1;
         }
         m_misc->set_gamma_cr(x);
@@ -317,7 +424,7 @@ int vectors::store_input_value(int n, const std::string& value)
     case 16:
         // The design loads are the bearing resistances divided by gamma_k.
         if (!(x > 0)) {
-            input_value_message(n, value, "must be greater than 0");
+            input_value_message(m_diag, n, value, "must be greater than 0");
             return 1;
         }
         m_misc->set_gamma_k(x);
@@ -331,7 +438,7 @@ int vectors::set_input_data()
 {
     std::ifstream in;
     if (!open_text_file(in, kInputPath)) {
-        std::cout << "File dan/inpdata.txt not found or directory not created." << std::endl;
+        m_diag << "File dan/inpdata.txt not found or directory not created." << std::endl;
         return 1;
     }
     int result = 0;
@@ -341,7 +448,7 @@ int vectors::set_input_data()
         int count = 0;
         while (tokens.next(token)) {
             if (tokens.too_long()) {
-                std::cout << kInputMalformed << std::endl;
+                m_diag << kInputMalformed << std::endl;
                 throw exError();
             }
             if (token[0] != '<')
@@ -350,7 +457,7 @@ int vectors::set_input_data()
             // closing '>' is looked for from the second character on.
             std::size_t close = token.find('>', 2);
             if (close == std::string::npos) {
-                std::cout << kInputMalformed << std::endl;
+                m_diag << kInputMalformed << std::endl;
                 throw exError();
             }
             if (count == kInputValues)
@@ -361,8 +468,8 @@ int vectors::set_input_data()
         }
         // A missing value would leave its field at an arbitrary start value.
         if (count < kInputValues) {
-            std::cout << "ERROR: in file " << kInputPath << ": only " << count << " of the "
-                      << kInputValues << " values found." << std::endl;
+            m_diag << "ERROR: in file " << kInputPath << ": only " << count << " of the "
+                   << kInputValues << " values found." << std::endl;
             throw exError();
         }
     } catch (exError&) {
@@ -375,81 +482,28 @@ int vectors::set_vec_geolchar()
 {
     std::ifstream in;
     if (!open_text_file(in, kGeolcharPath)) {
-        std::cout << "File " << kGeolcharPath << " not found or such directory not created."
-                  << std::endl;
+        m_diag << "File " << kGeolcharPath << " not found or such directory not created."
+               << std::endl;
         return 1;
     }
     std::vector<data_geolchar>& list = m_vecs->getr_vec_geolchar();
     list.clear();
-    std::set<int> seen;
-
     token_reader tokens(in, kGeolcharTokenMax);
-    std::string token;
-    int result = 0;
+    checked_tokens read(tokens, kGeolcharPath, m_diag);
     try {
-        auto read = [&](std::string& tok) {
-            bool got = tokens.next(tok);
-            if (got && tokens.too_long()) {
-                std::cout << "ERROR: in file " << kGeolcharPath << std::endl;
-                throw exError();
-            }
-            return got;
-        };
-        auto ended_inside_block = [&]() {
-            std::cout << "ERROR: in file " << kGeolcharPath << std::endl;
-            return exError();
-        };
-
         // Title and comments before the block.
+        std::string token;
         bool opened = false;
-        while (!opened && read(token))
+        while (!opened && read.next(token))
             opened = (token[0] == '{');
         // The ends of the reading that succeed are plain returns: this reader
         // runs at the start of every calculation.
-        if (!opened)
-            return 0;
-
-        bool after_brace = true;  // a file may end right after an opening brace
-        int ordinal = 0;
-        for (;;) {
-            if (!read(token)) {
-                if (after_brace)
-                    return 0;
-                throw ended_inside_block();
-            }
-            if (token[0] == '{') {
-                after_brace = true;
-                continue;
-            }
-            after_brace = false;
-            // The closing brace ends the reading, also as the very last byte
-            // of a file that has no line end after it.
-            if (token[0] == '}')
-                return 0;
-            if (tokens.at_end())
-                throw ended_inside_block();
-
-            std::string record[kGeolcharTokens];
-            record[0] = token;
-            for (int i = 1; i < kGeolcharTokens; ++i)
-                if (!read(record[i]) || tokens.at_end())
-                    throw ended_inside_block();
-
-            ++ordinal;
-            data_geolchar rec;
-            if (convert_geolchar_record(record, ordinal, rec) != 0)
-                throw exError();
-            if (!seen.insert(rec.get_nazv()).second) {
-                std::cout << "Error in file " << kGeolcharPath << " Repeating of ige number!"
-                          << std::endl;
-                throw exError();
-            }
-            list.push_back(rec);
-        }
+        if (opened)
+            read_soil_block(read, list, m_diag);
     } catch (exError&) {
-        result = 1;
+        return 1;
     }
-    return result;
+    return 0;
 }
 
 int vectors::set_vec_geolvert()
@@ -457,64 +511,43 @@ int vectors::set_vec_geolvert()
     const std::string name = m_misc->getr_filename_geolvert();
     std::ifstream in;
     if (!open_text_file(in, name)) {
-        std::cout << "File " << name << " not found or such directory not created." << std::endl;
+        m_diag << "File " << name << " not found or such directory not created." << std::endl;
         return 1;
     }
     std::vector<data_geolvert>& list = m_vecs->getr_vec_geolvert();
     list.clear();
 
     token_reader tokens(in, kGeolvertTokenMax);
+    checked_tokens read(tokens, name, m_diag);
     std::string token;
     int block = 0;
     int ige = 0;
     double level = 0;
-    int result = 0;
     try {
-        auto read = [&](std::string& tok) {
-            bool got = tokens.next(tok);
-            if (got && tokens.too_long()) {
-                std::cout << "ERROR: in file " << name << std::endl;
-                throw exError();
-            }
-            return got;
-        };
-
-        while (read(token)) {
+        while (read.next(token)) {
             if (token[0] == '{') {
                 ++block;
                 continue;
             }
             if (token[0] == '}')
                 continue;
-
             const int layer = static_cast<int>(list.size()) + 1;
             numtext_status st = numtext_int(token, ige);
             if (st != numtext_status::ok) {
-                geolvert_value_message(name, layer, "IGE number", token, st);
+                geolvert_value_message(m_diag, name, layer, "IGE number", token, st);
                 throw exError();
             }
             // The level token follows whatever it begins with; when the file
             // ends instead, the level of the layer before stands.
-            if (read(token)) {
+            if (read.next(token)) {
                 st = numtext_real(token, level);
                 if (st != numtext_status::ok) {
-                    geolvert_value_message(name, layer, "bottom level", token, st);
+                    geolvert_value_message(m_diag, name, layer, "bottom level", token, st);
                     throw exError();
                 }
             }
-            // The layers go from the top down: each bottom at or below the one
-            // before. A bottom above it is a slip of the pen (-45 for -4.5) that
-            // would put the whole pile into one layer.
-            if (!list.empty()) {
-                double above = list.back().get_otm_podoshvi_ige();
-                if (level > above + kLevelTolerance) {
-                    std::cout << "ERROR: in file " << name << ": layer " << layer << " (IGE "
-                              << ige << ") has its bottom at " << level
-                              << ", higher than the bottom of the layer above it at " << above
-                              << "; list the layers from the top down." << std::endl;
-                    throw exError();
-                }
-            }
+            if (check_layer_order(list, name, layer, ige, level, m_diag) != 0)
+                throw exError();
             data_geolvert rec;
             rec.set_num_tip_str(block);
             rec.set_nazv_ige(ige);
@@ -522,9 +555,32 @@ int vectors::set_vec_geolvert()
             list.push_back(rec);
         }
     } catch (exError&) {
-        result = 1;
+        return 1;
     }
-    return result;
+    return 0;
+}
+
+int input_value_texts(std::vector<std::string>& texts)
+{
+    texts.clear();
+    std::ifstream in;
+    if (!open_text_file(in, kInputPath))
+        return 1;
+    token_reader tokens(in, kInputTokenMax);
+    std::string token;
+    // The same words make the values as in set_input_data: a word that
+    // begins with '<', up to its first '>' after the second character.
+    while (static_cast<int>(texts.size()) < kInputValues && tokens.next(token)) {
+        if (tokens.too_long())
+            return 1;
+        if (token[0] != '<')
+            continue;
+        std::size_t close = token.find('>', 2);
+        if (close == std::string::npos)
+            return 1;
+        texts.push_back(token.substr(1, close - 1));
+    }
+    return 0;
 }
 
 std::string report_bytes(const vecs& containers)
@@ -559,8 +615,8 @@ int vectors::print_file_report()
         if (file.commit() != 0)
             throw exError();
     } catch (exError&) {
-        std::cout << "ERROR creating file " << name << std::endl;
-        std::cout << "reason: " << file.reason() << std::endl;
+        m_diag << "ERROR creating file " << name << std::endl;
+        m_diag << "reason: " << file.reason() << std::endl;
         result = 1;
     }
     return result;

@@ -2,10 +2,11 @@
 
 #include <iostream>
 
-#include "app/interrupts.h"
 #include "cli/conventions.h"
+#include "files/interrupts.h"
 #include "init/init_options.h"
 #include "init/new_site.h"
+#include "init/site_example.h"
 #include "init/site_files.h"
 #include "init/table_source.h"
 
@@ -22,10 +23,10 @@ void say(const std::string& message)
     cli::say(kName, message);
 }
 
-std::string made_files()
+std::string made_files(const std::vector<site_file>& files)
 {
     std::string list;
-    for (const site_file& f : example_inputs())
+    for (const site_file& f : files)
         list += f.path + ", ";
     return list + "tables/";
 }
@@ -34,7 +35,7 @@ std::string made_files()
 
 int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
 {
-    catch_interrupts();
+    cli::take_over_signals();
     init_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -44,7 +45,8 @@ int run_init(const std::vector<std::string>& args, const std::vector<std::string
                                                  (opts.get_help() ? init_usage() : ""));
 
     const std::string& dir = opts.get_dir();
-    new_site site(dir);
+    const std::vector<site_file>& files = opts.get_site() ? example_site_inputs() : example_inputs();
+    new_site site(dir, files);
     if (site.check(message) != 0) {
         say(message + "; nothing written (no file of a directory is ever replaced)");
         return kStatusFailed;
@@ -58,8 +60,14 @@ int run_init(const std::vector<std::string>& args, const std::vector<std::string
         say(message);
         return interrupt_signal() ? 128 + interrupt_signal() : kStatusFailed;
     }
-    say("made " + dir + " a working directory: " + made_files() + " (the code tables from " +
-        tables + ")");
+    say("made " + dir + (opts.get_site() ? " an example site: " : " a working directory: ") +
+        made_files(files) + " (the code tables from " + tables + ")");
+    if (opts.get_site()) {
+        std::cerr << "Put your boreholes into boreholes.csv and their columns under boreholes/,\n"
+                     "then run 'kestrolan-site' in "
+                  << dir << "." << std::endl;
+        return 0;
+    }
     std::cerr << "Put your pile into dan/inpdata.txt and your soil into dan/geolch1.txt and "
                  "dan/geolvert.txt,\nthen run 'kestrolan -c' in "
               << dir << "." << std::endl;

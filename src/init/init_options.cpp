@@ -6,11 +6,13 @@ namespace init {
 
 std::string init_usage()
 {
-    return "Usage: kestrolan-init DIR\n"
+    return "Usage: kestrolan-init [--site] DIR\n"
            "Makes DIR (created when missing) a working directory of kestrolan: dan/ with the\n"
            "annotated example input files, and tables/ with a copy of the code tables.\n"
            "Nothing is written when DIR already holds dan/inpdata.txt, dan/geolch1.txt,\n"
            "dan/geolvert.txt or tables.\n"
+           "  --site         an example site for kestrolan-site as well: boreholes.csv with\n"
+           "                 three boreholes and their columns under boreholes/\n"
            "  -h, --help     show this text\n"
            "  -V, --version  show the version\n";
 }
@@ -19,6 +21,7 @@ int init_options::parse(const std::vector<std::string>& args, std::string& messa
 {
     std::vector<std::string> dirs;
     cli::option_parser parser;
+    parser.flag("--site", site);
     parser.operands([&dirs](const std::string& a, std::string&) {
         dirs.push_back(a);
         return 0;

@@ -13,6 +13,8 @@ public:
     bool get_help() const { return help; }
     bool get_version() const { return version; }
     const std::string& get_dir() const { return dir; }
+    // --site: an example site (a borehole list and its columns) as well.
+    bool get_site() const { return site; }
 
     // Reads the arguments after the program name: 0 read, 1 refused, with the
     // reason in message (one line, no line end). "--" ends the options, so
@@ -22,6 +24,7 @@ public:
 private:
     bool help = false;
     bool version = false;
+    bool site = false;
     std::string dir;
 };
 

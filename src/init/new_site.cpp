@@ -51,7 +51,8 @@ int read_bytes(const fs::path& path, std::string& bytes)
 
 }  // namespace
 
-new_site::new_site(const std::string& dir) : dir(dir), root(directory_path(dir))
+new_site::new_site(const std::string& dir, const std::vector<site_file>& files)
+    : dir(dir), files(files), root(directory_path(dir))
 {
 }
 
@@ -76,7 +77,7 @@ int new_site::check(std::string& message) const
         message = dir + " holds a file named dan where the input directory dan/ would go";
         return 1;
     }
-    for (const site_file& f : example_inputs()) {
+    for (const site_file& f : files) {
         if (exists_entry(root / f.path)) {
             message = dir + " already holds " + f.path;
             return 1;
@@ -161,7 +162,14 @@ int new_site::copy_tables(std::string& message)
             message = "cannot read " + (fs::path(tables_from) / name).string();
             return 1;
         }
-        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0 || stopped(message))
+        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0) {
+            // The message names the file where the user will look for it.
+            const std::size_t at = message.find(temp);
+            if (at != std::string::npos)
+                message.replace(at, temp.size(), target);
+            return 1;
+        }
+        if (stopped(message))
             return 1;
     }
     if (rename_no_replace(temp, target, message) != 0)
@@ -175,21 +183,22 @@ int new_site::copy_tables(std::string& message)
 
 int new_site::write_inputs(std::string& message)
 {
-    for (const site_file& f : example_inputs())
+    for (const site_file& f : files) {
+        // A site's column files lie in a folder of their own.
+        const fs::path folder = (root / f.path).parent_path();
+        if (!exists_entry(folder) && make_directory(folder.string(), message) != 0)
+            return 1;
         if (put_file((root / f.path).string(), f.text, message) != 0 || stopped(message))
             return 1;
+    }
     return 0;
 }
 
 int new_site::put_file(const std::string& target, const std::string& bytes, std::string& message)
 {
-    std::string staged;
-    if (write_temp_beside(target, bytes, staged, message) != 0)
+    if (put_new_file(target, bytes, message) != 0)
         return 1;
-    made.push_back(staged);
-    if (rename_no_replace(staged, target, message) != 0)
-        return 1;
-    made.back() = target;
+    made.push_back(target);
     return 0;
 }
 

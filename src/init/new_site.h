@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "init/site_files.h"
+
 namespace init {
 
 // Makes a directory a working directory of kestrolan: dan/ with the example
@@ -16,7 +18,10 @@ namespace init {
 // ever replaced.
 class new_site {
 public:
-    explicit new_site(const std::string& dir);
+    // files: the inputs to write (the example working directory's, or a whole
+    // example site's with its borehole list).
+    explicit new_site(const std::string& dir,
+                      const std::vector<site_file>& files = example_inputs());
     // Removes what an unfinished making left.
     ~new_site();
     new_site(const new_site&) = delete;
@@ -37,12 +42,13 @@ private:
     int write_inputs(std::string& message);
     int copy_tables(std::string& message);
     // One file through a temporary file beside it and a rename that never
-    // replaces; both are remembered for removal.
+    // replaces; the file is remembered for removal.
     int put_file(const std::string& target, const std::string& bytes, std::string& message);
     bool stopped(std::string& message) const;
     void remove_made();
 
     std::string dir;  // as given, for the messages
+    const std::vector<site_file>& files;
     std::filesystem::path root;
     std::string tables_from;
     const volatile std::sig_atomic_t* stop_flag = nullptr;

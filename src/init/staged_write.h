@@ -5,16 +5,14 @@
 
 namespace init {
 
-// Writes bytes into a new, uniquely named temporary file beside target
-// (target.XXXXXX.tmp), every write and the close checked, with the
-// permissions a new file gets under the process's umask. 0 written (its name
-// in temp), 1 failed (message says why; no temporary file is left).
-int write_temp_beside(const std::string& target, const std::string& bytes, std::string& temp,
-                      std::string& message);
+// Puts bytes at target, whole or not at all (files/atomic_file.h), with the
+// permissions a new file gets under the process's umask, and never over
+// anything already there. 0 written, 1 failed (message says why; no
+// temporary file is left, and a file that appeared meanwhile is left alone).
+int put_new_file(const std::string& target, const std::string& bytes, std::string& message);
 
-// Puts from in the place of to, but never over anything already there (a file
-// that appeared meanwhile is not replaced). 0 done, 1 failed (message says
-// why; from is left as it was).
+// Puts the directory from in the place of to, never over anything already
+// there. 0 done, 1 failed (message says why; from is left as it was).
 int rename_no_replace(const std::string& from, const std::string& to, std::string& message);
 
 // A new, uniquely named temporary directory beside target (.NAME-XXXXXX), with

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/fixed_point.h"
+#include "io/float_chars.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ std::size_t fragment_format::write_otherwise(double value, char* out, std::size_
         return by_printf(value, out, room);
     char digits[400];  // the largest double in fixed notation with 20 decimals fits
     std::to_chars_result r =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, m_precision);
+        float_chars::to_chars_fixed(digits, digits + sizeof digits, value, m_precision);
     if (r.ec != std::errc())
         return by_printf(value, out, room);
     return padded(digits, static_cast<std::size_t>(r.ptr - digits), out, room);

@@ -40,10 +40,6 @@ public:
     void append(const fragment_format& format, int value);
     // A fragment already in the report's bytes (the text of an earlier one).
     void append_bytes(std::string_view koi8r);
-    // The same for a short one: n bytes, at most kShort, from a buffer that
-    // can be read for kShort bytes (copied as one block of a fixed size).
-    static constexpr std::size_t kShort = 32;
-    void append_short(const char* koi8r, std::size_t n);
     // Several short fragments written straight into the buffer (a row of a
     // table): room_for_run gives the place for up to n bytes at the end, and
     // end_run then takes the fragments written there, `count` of them, each
@@ -57,8 +53,6 @@ public:
         return m_data + m_size;
     }
     void end_run(const unsigned char* lengths, const std::uint16_t* starts, std::size_t count);
-    // The last fragment as the report holds it; the list is not empty.
-    std::string_view last_bytes() const { return std::string_view(m_data + m_size - length(size() - 1), length(size() - 1)); }
 
     std::size_t size() const { return m_lengths.size(); }
     bool empty() const { return m_lengths.empty(); }
@@ -163,14 +157,6 @@ inline void fragment_list::append_bytes(std::string_view koi8r)
     if (!koi8r.empty())
         std::memcpy(at, koi8r.data(), koi8r.size());
     end_fragment(koi8r.size());
-}
-
-inline void fragment_list::append_short(const char* koi8r, std::size_t n)
-{
-    if (m_capacity - m_size < kShort)
-        room(kShort);
-    std::memcpy(m_data + m_size, koi8r, kShort);
-    end_fragment(n);
 }
 
 // The n bytes just written at the end of the buffer are the next fragment.

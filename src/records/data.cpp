@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <ostream>
 
 namespace {
 // Pi to 15 significant digits, the value used throughout the calculation.
@@ -40,24 +40,24 @@ int pile::get_area(double& a) const
     return 1;
 }
 
-int pile::check_data(int verbose) const
+int pile::check_data(int verbose, std::ostream& diag) const
 {
     if (vid_svai < 1 || vid_svai > 4) {
         if (verbose)
-            std::cout << "Error in pile type.";
+            diag << "Error in pile type.";
         return 1;
     }
     bool circular = diameter != 0 && razmer1 == 0 && razmer2 == 0;
     bool rectangular = diameter == 0 && razmer1 > 0 && razmer2 > 0;
     if (!circular && !rectangular) {
-        std::cout << "ERROR: Pile dimentions is wrong..." << std::endl;
+        diag << "ERROR: Pile dimentions is wrong..." << std::endl;
         return 1;
     }
     if (diameter > kMaxDimension || razmer1 > kMaxDimension || razmer2 > kMaxDimension) {
-        std::cout << "ERROR: Pile dimentions too high..." << std::endl;
-        std::cout << "Diameter = " << diameter << "\n";
-        std::cout << "Dimension 1 = " << razmer1 << "\n";
-        std::cout << "Dimension 2 = " << razmer2 << "\n";
+        diag << "ERROR: Pile dimentions too high..." << std::endl;
+        diag << "Diameter = " << diameter << "\n";
+        diag << "Dimension 1 = " << razmer1 << "\n";
+        diag << "Dimension 2 = " << razmer2 << "\n";
         return 1;
     }
     return 0;

@@ -13,6 +13,7 @@
 #define KESTROLAN_RECORDS_DATA_H
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,8 +94,8 @@ public:
     // Perimeter and area of the cross-section: 0 found, 1 no section.
     int get_perimeter(double& u) const;
     int get_area(double& a) const;
-    // Type, shape and size check: 0 passed, 1 failed (message on the console).
-    int check_data(int verbose) const;
+    // Type, shape and size check: 0 passed, 1 failed (message on diag).
+    int check_data(int verbose, std::ostream& diag) const;
 
 private:
     int vid_svai = 0;
@@ -156,22 +157,6 @@ public:
     fragment_list& getr_vec_bok_text() { return vec_bok_text; }
     const fragment_list& getr_vec_lob_text() const { return vec_lob_text; }
     const fragment_list& getr_vec_bok_text() const { return vec_bok_text; }
-    // The tip tables, row by row, as the first tip level of a calculation run
-    // that needed them read them: the bored-pile tables tables/tabl6.txt and
-    // tables/tabl7.txt, the driven-pile tables tables/tabl1svp.txt and
-    // tables/tabl1svg.txt; and the side friction table tables/tabl2_f.txt.
-    // Only a run holds them (it sets hold_tables and empties them at its
-    // start and its end, unless its caller keeps them for further runs of the
-    // same working directory); a calculator used outside a run reads its files
-    // every time.
-    int get_hold_tables() const { return hold_tables; }
-    void set_hold_tables(int v) { hold_tables = v; }
-    std::vector<double>& getr_tabl6_held() { return tabl6_held; }
-    std::vector<double>& getr_tabl7_held() { return tabl7_held; }
-    std::vector<int>& getr_tabl1svp_held() { return tabl1svp_held; }
-    std::vector<int>& getr_tabl1svg_held() { return tabl1svg_held; }
-    std::vector<int>& getr_tabl2_held() { return tabl2_held; }
-
     // The first characteristics record with IGE number nazv, or nullptr.
     const data_geolchar* find_geolchar(int nazv) const;
     // The layer under a tip at the given level: the first layer whose bottom is
@@ -187,7 +172,6 @@ public:
     // same results.
     void index_records();
     void drop_index();
-    bool get_indexed() const { return indexed; }
     // With the index: every bottom at or below the one above it (the column
     // does not rise within the reading tolerance anywhere).
     bool get_column_falls() const { return indexed && column_falls; }
@@ -221,12 +205,6 @@ private:
     std::vector<data_geolvert> vec_geolvert;
     fragment_list vec_lob_text;
     fragment_list vec_bok_text;
-    int hold_tables = 0;
-    std::vector<double> tabl6_held;
-    std::vector<double> tabl7_held;
-    std::vector<int> tabl1svp_held;
-    std::vector<int> tabl1svg_held;
-    std::vector<int> tabl2_held;
 
     bool indexed = false;
     // (IGE number, position) of every record, sorted: the first of equal

@@ -5,12 +5,11 @@
 #include <iostream>
 
 #include "app/in_memory.h"
-#include "app/interrupts.h"
 #include "cli/conventions.h"
 #include "cli/output_path.h"
+#include "files/interrupts.h"
 #include "report/html_page.h"
 #include "report/json_output.h"
-#include "report/output_file.h"
 #include "report/report_options.h"
 #include "report/run_view.h"
 #include "report/text_escape.h"
@@ -117,9 +116,7 @@ int write_outputs(const std::vector<output_request>& outputs,
             break;
         std::string message;
         std::string bytes = document(o.kind, view);
-        int failed = paths[i].is_stdout() ? write_standard_output(bytes, message)
-                                          : write_output_file(paths[i].get_path(), bytes, message);
-        if (failed) {
+        if (cli::write_output(paths[i], bytes, message) != 0) {
             say(message);
             status = kStatusFailed;
         }
@@ -131,8 +128,7 @@ int write_outputs(const std::vector<output_request>& outputs,
 
 int run_report(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    report_closed_pipes_as_write_errors();
+    cli::take_over_signals();
     report_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)

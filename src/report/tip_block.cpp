@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/float_chars.h"
 #include "io/text_lines.h"
 
 namespace report {
@@ -74,7 +75,7 @@ bool is_number(const std::string& text)
     double x = 0;
     const char* first = text.data();
     const char* last = first + text.size();
-    std::from_chars_result r = std::from_chars(first, last, x, std::chars_format::fixed);
+    std::from_chars_result r = float_chars::from_chars(first, last, x, std::chars_format::fixed);
     return r.ec == std::errc() && r.ptr == last && std::isfinite(x);
 }
 

@@ -13,7 +13,6 @@ class tip_block {
 public:
     // The value under a key (see tip_block.cpp for the keys), or nullptr.
     const std::string* find(const std::string& key) const;
-    const std::vector<std::pair<std::string, std::string>>& get_values() const { return values; }
     void add(const std::string& key, const std::string& text);
 
     bool get_deep_note() const { return deep_note; }

@@ -1,7 +1,7 @@
 #include "side/bok_f.h"
 
 #include <cmath>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <vector>
 
@@ -52,25 +52,27 @@ const char* const kDistanceLabel =
     "Расстояние от пяты сваи до отметки, от которой определяются глубины заложения i-х слоев, м: ";
 }
 
-Bok_f::exError::exError()
+Bok_f::exError::exError(std::ostream& diag)
 {
-    std::cout << "ERROR (EXCEPTION)";
+    diag << "ERROR (EXCEPTION)";
 }
 
-Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_result(result)
+Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+             run_tables& tables)
+    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
+      m_result(result)
 {
     try {
         double perimeter = 0;
         if (m_pile->get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
             perimeter < kTol) {
             if (m_misc->get_verbose())
-                std::cout << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
-            throw exError();
+                m_diag << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
+            throw exError(m_diag);
         }
         append_parameters(perimeter);
         if (set_planning() != 0)
-            throw exError();
+            throw exError(m_diag);
         m_result = 0;
     } catch (exError&) {
         m_result = 1;
@@ -105,7 +107,7 @@ int Bok_f::set_planning()
     const pile& p = *m_pile;
     if (!std::isfinite(p.get_otm_prirodnaya()) || !std::isfinite(p.get_otm_y_golovi_svai()) ||
         !std::isfinite(p.get_otm_podoshvi_verh()) || !std::isfinite(p.get_otm_podoshvi_niz())) {
-        std::cout << "ERROR: A pile level is not a number." << std::endl;
+        m_diag << "ERROR: A pile level is not a number." << std::endl;
         return 1;
     }
     fragment_list& out = m_vecs->getr_vec_bok_text();
@@ -135,46 +137,34 @@ int Bok_f::set_planning()
 int Bok_f::Get_f()
 {
     try {
-        // A table held from an earlier run of the same working directory is
-        // neither opened nor read again.
-        std::vector<int>& held = m_vecs->getr_tabl2_held();
-        const bool table_held = m_vecs->get_hold_tables() &&
-                                held.size() == static_cast<size_t>(tabl2_f::kRows * tabl2_f::kCols);
-        std::ifstream table_file;
-        if (!table_held && open_table(table_file) != 0)
-            throw exError();
+        if (check_table_opens() != 0)
+            throw exError(m_diag);
         m_pile->get_perimeter(u);
         round_levels();
         if (check_length() != 0)
-            throw exError();
+            throw exError(m_diag);
         if (check_dz() != 0)
-            throw exError();
+            throw exError(m_diag);
         append_depth_warning();
         append_table_header();
-        if (table_held) {
-            m_tabl2.take_held(held);
-        } else {
-            if (m_tabl2.read(table_file) != 0)
-                throw exError();
-            table_file.close();
-            if (m_vecs->get_hold_tables())
-                m_tabl2.hold_into(held);
-        }
+        const table_reading& table = m_tables.take(code_table::tabl2_f, m_diag);
+        if (table.failed)
+            throw exError(m_diag);
+        m_tabl2.set_values(table.values);
         set_start_level();
         if (walk() != 0)
-            throw exError();
+            throw exError(m_diag);
     } catch (exError&) {
         return 1;
     }
     return 0;
 }
 
-int Bok_f::open_table(std::ifstream& file)
+int Bok_f::check_table_opens()
 {
-    file.open(tabl2_f::kPath);
-    if (!file) {
-        std::cout << "File " << tabl2_f::kPath << " not found or directory not created."
-                  << std::endl;
+    if (!m_tables.can_open(code_table::tabl2_f)) {
+        m_diag << "File " << code_tables::path(code_table::tabl2_f)
+               << " not found or directory not created." << std::endl;
         return 1;
     }
     return 0;
@@ -194,7 +184,7 @@ void Bok_f::round_levels()
 int Bok_f::check_length()
 {
     if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_verh() <= kMinLength) {
-        std::cout << "Pile length must be longer than 3 meters!" << std::endl;
+        m_diag << "Pile length must be longer than 3 meters!" << std::endl;
         return 1;
     }
     return 0;
@@ -205,9 +195,9 @@ int Bok_f::check_dz()
     double dz = m_misc->get_dz();
     // Written so that a dz that is not a number fails too.
     if (!(dz > kMinDz && dz <= kMaxDz)) {
-        std::cout << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
-                     "than CD_MAX_THICKNESS meters!"
-                  << std::endl;
+        m_diag << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
+                  "than CD_MAX_THICKNESS meters!"
+               << std::endl;
         return 1;
     }
     return 0;
@@ -245,10 +235,10 @@ int Bok_f::check_column()
 {
     for (const data_geolvert& layer : m_vecs->getr_vec_geolvert())
         if (m_vecs->find_geolchar(layer.get_nazv_ige()) == nullptr) {
-            std::cout << "ERROR: IGE " << layer.get_nazv_ige()
-                      << " of the geological column has no record in the soil characteristics "
-                         "file."
-                      << std::endl;
+            m_diag << "ERROR: IGE " << layer.get_nazv_ige()
+                   << " of the geological column has no record in the soil characteristics "
+                      "file."
+                   << std::endl;
             return 1;
         }
     return 0;
@@ -331,9 +321,9 @@ int Bok_f::walk_layer()
             note_step();
         const walk_step step = step_down(m_walk, m_bounds);
         if (step.kind == walk_step::no_side) {
-            std::cout << "ERROR: The upper tip level is at the level where the side friction "
-                         "starts: the pile has no side to calculate."
-                      << std::endl;
+            m_diag << "ERROR: The upper tip level is at the level where the side friction "
+                      "starts: the pile has no side to calculate."
+                   << std::endl;
             return 1;
         }
         if (step.kind == walk_step::layer_done)
@@ -353,12 +343,12 @@ int Bok_f::walk_layer()
 // element does not move the level, and the walk would not end.
 void Bok_f::warn_level_not_lowered(double h) const
 {
-    std::cout << "ERROR: The elementary layer does not lower the level, which is kept to five "
-                 "significant digits (level "
-              << m_walk.otm_tekushaya << ", element " << h
-              << " m). Give the levels relative to a local datum (for instance the ground at "
-                 "the pile head as 0) to avoid it."
-              << std::endl;
+    m_diag << "ERROR: The elementary layer does not lower the level, which is kept to five "
+              "significant digits (level "
+           << m_walk.otm_tekushaya << ", element " << h
+           << " m). Give the levels relative to a local datum (for instance the ground at "
+              "the pile head as 0) to avoid it."
+           << std::endl;
 }
 
 int Bok_f::finish_walk()
@@ -370,16 +360,16 @@ int Bok_f::finish_walk()
     if (!m_walk.zakoncheno) {
         // The column ends above the lower tip level (or holds no layer): the
         // pile has no bottom element, and no capacity may be reported.
-        std::cout << "ERROR: Pile bottom is lower than geology depth." << std::endl;
+        m_diag << "ERROR: Pile bottom is lower than geology depth." << std::endl;
         return 1;
     }
     if (!m_walk.poslednii_u_pyaty) {
         // A tip level finer than the rounding of a long element down to it
         // (a level such as -0.00012345 with dz above 1 m): the last element
         // stops more than the tolerance above the tip and carries no capacity.
-        std::cout << "ERROR: The last element ends above the upper tip level, so the pile has no "
-                     "capacity to give. Give the tip levels to 0.0001 m."
-                  << std::endl;
+        m_diag << "ERROR: The last element ends above the upper tip level, so the pile has no "
+                  "capacity to give. Give the tip levels to 0.0001 m."
+               << std::endl;
         return 1;
     }
     return 0;
@@ -387,7 +377,7 @@ int Bok_f::finish_walk()
 
 void Bok_f::warn_layer_above_head()
 {
-    std::cout << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
+    m_diag << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
     m_vecs->getr_vec_bok_text().push_back(
         "ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
 }
@@ -581,10 +571,10 @@ int Bok_f::check_row_finite(const side_row& row) const
     };
     for (const shown& v : values)
         if (!std::isfinite(v.value)) {
-            std::cout << "ERROR: The " << v.name
-                      << " is too large to compute (not a finite number) at level "
-                      << s.otm_tekushaya
-                      << "; check the soil characteristics and the coefficients." << std::endl;
+            m_diag << "ERROR: The " << v.name
+                   << " is too large to compute (not a finite number) at level "
+                   << s.otm_tekushaya
+                   << "; check the soil characteristics and the coefficients." << std::endl;
             return 1;
         }
     return 0;
@@ -602,13 +592,13 @@ int Bok_f::lookup_friction(double z, double z_exact, double h, tabl2_f::friction
     case tabl2_f::found:
         return 0;
     case tabl2_f::no_soil_column:
-        std::cout << "ERROR: There are no such soil type." << std::endl;
+        m_diag << "ERROR: There are no such soil type." << std::endl;
         return 1;
     default:
-        std::cout << "ERROR: Molding index (IL) " << m_walk.ige.IL << " of IGE " << m_walk.ige.nazv
-                  << " is beyond the side friction table (IL up to 1.0); give f in the soil "
-                     "characteristics for such a layer."
-                  << std::endl;
+        m_diag << "ERROR: Molding index (IL) " << m_walk.ige.IL << " of IGE " << m_walk.ige.nazv
+               << " is beyond the side friction table (IL up to 1.0); give f in the soil "
+                  "characteristics for such a layer."
+               << std::endl;
         return 1;
     }
 }
@@ -635,7 +625,7 @@ int Bok_f::evaluate_tip(double& tip)
     if (vid_svai == 1) {
         int r = 0;
         {
-            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level);
+            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level, m_diag, m_tables);
             r = lob.Get_R();
             if (r == 0 && lob.Get_R_A(tip) != 0)
                 r = 1;
@@ -651,7 +641,8 @@ int Bok_f::evaluate_tip(double& tip)
         int tip_kod = 0;
         int tip_status = 0;
         {
-            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status);
+            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status, m_diag,
+                          m_tables);
             if (tip_status == 0)
                 tip = byr.Get_R_A();
         }
@@ -659,7 +650,7 @@ int Bok_f::evaluate_tip(double& tip)
             tip = 0;
         else if (tip_status != 0) {
             tip = 0;
-            std::cout << "ERROR in lob_R_byr constructor" << std::endl;
+            m_diag << "ERROR in lob_R_byr constructor" << std::endl;
             return 1;
         }
     }

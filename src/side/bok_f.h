@@ -1,10 +1,11 @@
 #ifndef KESTROLAN_SIDE_BOK_F_H
 #define KESTROLAN_SIDE_BOK_F_H
 
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "files/code_tables.h"
 #include "io/fixed_row.h"
 #include "io/okryglenie.h"
 #include "records/data.h"
@@ -17,14 +18,17 @@
 // and by Coulomb friction, joined with the tip resistance element by element.
 class Bok_f {
 public:
-    // Writes "ERROR (EXCEPTION)" when created; caught inside the same operation.
+    // Writes "ERROR (EXCEPTION)" to the diagnostics when created; caught
+    // inside the same operation.
     class exError {
     public:
-        exError();
+        explicit exError(std::ostream& diag);
     };
 
-    // result: 0 ready, 1 failure.
-    Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result);
+    // result: 0 ready, 1 failure. The messages go to diag; the code tables
+    // are taken from tables, which the tip calculators share.
+    Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+          run_tables& tables);
 
     // The whole side and tip calculation: 0 success, 1 failure.
     int Get_f();
@@ -38,7 +42,7 @@ private:
     int set_planning();
 
     // Opening of Get_f.
-    int open_table(std::ifstream& file);
+    int check_table_opens();
     void round_levels();
     int check_length();
     int check_dz();
@@ -86,6 +90,8 @@ private:
     pile*& m_pile;
     results*& m_results;
     vecs*& m_vecs;
+    std::ostream& m_diag;
+    run_tables& m_tables;
     bool srezka_bolee_3m = false;
     bool podsypka_bolee_3m = false;
     double rasst_ot_pyaty = 0;

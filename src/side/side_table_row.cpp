@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/float_chars.h"
+
 namespace {
 
 // The cell between from and to without its blanks, read as a plain decimal
@@ -20,7 +22,7 @@ bool parse_cell(const std::string& line, std::size_t from, std::size_t to, std::
     const char* last = line.data() + to;
     if (*first == '+')
         ++first;
-    std::from_chars_result r = std::from_chars(first, last, x, std::chars_format::fixed);
+    std::from_chars_result r = float_chars::from_chars(first, last, x, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != last || !std::isfinite(x))
         return false;
     text.assign(line, from, to - from);

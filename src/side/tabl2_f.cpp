@@ -1,17 +1,6 @@
 #include "side/tabl2_f.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <climits>
-#include <iostream>
-#include <string>
-
-#include "io/numtext.h"
 #include "io/okryglenie.h"
-#include "files/table_file.h"
-
-const char* const tabl2_f::kPath = "tables/tabl2_f.txt";
 
 namespace {
 // Depth of the layer's middle at each row, m.
@@ -38,50 +27,10 @@ int sand_column(int vid_grynta)
 }
 }
 
-void tabl2_f::hold_into(std::vector<int>& held) const
+void tabl2_f::set_values(const std::vector<double>& cells)
 {
-    held.assign(&T[0][0], &T[0][0] + kRows * kCols);
-}
-
-void tabl2_f::take_held(const std::vector<int>& held)
-{
-    std::copy(held.begin(), held.end(), &T[0][0]);
-}
-
-int tabl2_f::read(std::istream& file)
-{
-    // The file is read once, whole, its limits checked on the way; the
-    // numbers are then taken from those bytes as from the file itself.
-    std::string text;
-    if (table_file::read_stream(file, kPath, text) != 0)
-        return 1;
-    table_tokens in(text);
-    for (int r = 0; r < kRows; ++r)
-        for (int k = 0; k < kCols; ++k)
-            T[r][k] = 0;
-    for (int n = 0; n < kRows * kCols; ++n) {
-        std::string token;
-        if (!in.next(token)) {
-            std::cout << "ERROR: in file " << kPath << ": fewer than " << kRows * kCols
-                      << " integers (" << kRows << " rows of " << kCols << ")." << std::endl;
-            return 1;
-        }
-        int v = 0;
-        if (!numtext_whole_int(token, v)) {
-            std::cout << "ERROR: in file " << kPath << ": number " << n + 1
-                      << " is not an integer." << std::endl;
-            return 1;
-        }
-        // A friction of the soil on the pile's side resists the load; a table
-        // value below 0 is a slip of the pen, not a soil.
-        if (v < 0) {
-            std::cout << "ERROR: in file " << kPath << ": number " << n + 1 << " (" << v
-                      << ") is negative; a side friction is never negative." << std::endl;
-            return 1;
-        }
-        T[n / kCols][n % kCols] = v;
-    }
-    return 0;
+    for (int n = 0; n < kRows * kCols; ++n)
+        T[n / kCols][n % kCols] = static_cast<int>(cells[static_cast<size_t>(n)]);
 }
 
 bool tabl2_f::column_values(const soil& s, int row_lo, int row_hi, double& v_lo,

@@ -1,7 +1,6 @@
 #ifndef KESTROLAN_SIDE_TABL2_F_H
 #define KESTROLAN_SIDE_TABL2_F_H
 
-#include <istream>
 #include <vector>
 
 // Design resistance f on the side surface of a driven pile, kPa, by the depth
@@ -12,8 +11,6 @@ class tabl2_f {
 public:
     static const int kRows = 14;
     static const int kCols = 9;
-    // Where the installation keeps the table, relative to the working directory.
-    static const char* const kPath;
 
     // The soil of one element as the lookup needs it.
     struct soil {
@@ -35,12 +32,9 @@ public:
     // Outcome of a lookup.
     enum { found = 0, no_soil_column = 1, il_beyond_table = 2 };
 
-    // Reads the 126 integers row by row; whitespace of any kind separates them
-    // and nothing after the 126th is taken. The stream is read to its end once
-    // and refused beyond the limits of a table file (io/table_file.h). 0 read;
-    // 1 refused, or when the file holds fewer numbers, a token that is not an
-    // integer or a negative one (a message on the console).
-    int read(std::istream& file);
+    // The 126 values row by row, as the code tables read them
+    // (files/code_tables.h): whole numbers of 0 or more.
+    void set_values(const std::vector<double>& cells);
 
     // One element: z is the calculated depth of its middle as rounded, which
     // picks the depth rows; z_exact the same before that rounding, which the
@@ -51,9 +45,6 @@ public:
     int evaluate(double z, double z_exact, double h, const soil& s, friction& out) const;
 
     int value(int row, int col) const { return T[row][col]; }
-    // The 126 values row by row, to hold a table once read, and back.
-    void hold_into(std::vector<int>& held) const;
-    void take_held(const std::vector<int>& held);
 
 private:
     // Column values at both depth rows for the soil; false when it has none.

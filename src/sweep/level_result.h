@@ -21,6 +21,12 @@ public:
     double get_lower_tip() const { return lower_tip; }
     void set_lower_tip(double v) { lower_tip = v; }
     bool is_ok() const { return ok; }
+    // The level's pile is longer than the longest its section may have: it
+    // calculated, but it does not compete for the load.
+    bool is_too_long() const { return too_long; }
+    void set_too_long(bool v) { too_long = v; }
+    // Calculated and not too long: the level may answer the load.
+    bool competes() const { return ok && !too_long; }
     const side_row& get_row() const { return row; }
     const std::string& get_message() const { return message; }
 
@@ -41,6 +47,7 @@ private:
     double depth = 0;   // below the ground at the pile head, m
     double lower_tip = 0;
     bool ok = false;
+    bool too_long = false;
     side_row row;
     std::string message;
 };

@@ -19,6 +19,18 @@ public:
     static pile_section square(double side) { return pile_section(kind::square, side); }
     static pile_section round(double diameter) { return pile_section(kind::round, diameter); }
 
+    // The section with the longest pile that can be made and driven, m (0:
+    // no limit of its own).
+    pile_section with_max_length(double m) const
+    {
+        pile_section s = *this;
+        s.max_length = m;
+        return s;
+    }
+    double get_max_length() const { return max_length; }
+    // The side or diameter, m (0 for the input's own section).
+    double get_size() const { return size; }
+
     // The pile with this cross-section, every other value kept.
     pile applied_to(const pile& p) const;
     // "0.35x0.35" for a square, "d0.80" for a circle: at least two decimals,
@@ -31,14 +43,17 @@ private:
 
     kind k;
     double size;  // side or diameter, m
+    double max_length = 0;
 };
 
 // One section's sweep: its label, the section's area (m², 0 when the pile has
-// no section) and its levels.
+// no section), its levels and the longest pile that competes for the load
+// (m, 0 for no limit).
 struct section_sweep {
     std::string label;
     double area = 0;
     std::vector<level_result> levels;
+    double max_length = 0;
 };
 
 // The largest side or diameter the calculation takes, m.

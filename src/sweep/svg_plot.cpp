@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sweep/load_answer.h"
 #include "sweep/sweep.h"
 #include "sweep/sweep_text.h"
 
@@ -379,6 +380,43 @@ void section_load_lines(std::string& out, const canvas& c,
     }
 }
 
+// The width of the least concrete label, px: its longer line, about 32
+// characters of 12 px bold text.
+const double kLabelWidth = 230;
+
+// The lightest pile by SNiP that carries the load: a ring round its level on
+// its section's curve, and a label beside it that names the section, the
+// level and the concrete.
+void least_concrete_marker(std::string& out, const canvas& c,
+                           const std::vector<section_sweep>& sections, const plot_setting& setting)
+{
+    if (!setting.has_load())
+        return;
+    const lightest_pile best =
+        find_least_concrete(sections, setting.get_load(), true, setting.get_head_level());
+    if (!best.found())
+        return;
+    const section_sweep& s = sections[best.section];
+    const level_result& r = s.levels[best.level];
+    const double x = c.x(r.get_row().get_n_snip());
+    const double y = c.y(r.get_depth());
+    const std::string lines[] = {"least concrete by SNiP:",
+                                 s.label + " to " + fixed_text(r.get_level(), 2) + " m, " +
+                                     fixed_text(best.volume, 3) + " m³"};
+    // Left of the ring (less N at that depth) where the label fits between
+    // the ring and the depth axis, else right of it.
+    const bool left = x - 12 - kLabelWidth >= kLeft;
+    out += "<g class=\"least-concrete\" data-least-concrete=\"" + xml_escape(s.label) + "\">\n";
+    out += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) +
+           "\" r=\"8\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/>\n";
+    for (int i = 0; i < 2; ++i)
+        out += text_at(left ? x - 12 : x + 12, y - 4 + 14 * i, left ? "end" : "start",
+                       "font-size=\"12\" font-weight=\"bold\" stroke=\"#fff\" stroke-width=\"3\" "
+                       "paint-order=\"stroke\"",
+                       lines[i]);
+    out += "</g>\n";
+}
+
 // One entry per section, six to a row, in two rows above the plot.
 void section_legend(std::string& out, const std::vector<section_sweep>& sections,
                     const plot_setting& setting)
@@ -464,6 +502,7 @@ std::string format_series_svg(const std::vector<section_sweep>& sections,
     layer_bottoms(out, c, setting);
     section_load_lines(out, c, sections, setting);
     section_curves(out, c, sections);
+    least_concrete_marker(out, c, sections, setting);
     section_legend(out, sections, setting);
     out += "</svg>\n";
     return out;

@@ -52,7 +52,9 @@ const int kLegendPerRow = 6;
 // A series of sections as an SVG picture: N by SNiP of each section against
 // the depth of the upper tip level, one colour per section, named in a legend;
 // the layers and the load as in format_svg, and a dotted line in the
-// section's colour where its N first reaches the load.
+// section's colour where its N first reaches the load. The lightest pile by
+// SNiP that carries the load is ringed and labelled with its section, level
+// and concrete.
 std::string format_series_svg(const std::vector<section_sweep>& sections,
                               const plot_setting& setting);
 

@@ -124,7 +124,7 @@ int shallowest_reaching(const std::vector<level_result>& results, double load, b
     // load when that N is not below it. No tolerance in the pile's favour.
     for (std::size_t i = 0; i < results.size(); ++i) {
         const level_result& r = results[i];
-        if (!r.is_ok())
+        if (!r.competes())
             continue;
         double n = snip ? r.get_row().get_n_snip() : r.get_row().get_n_kylon();
         if (n >= load)
@@ -133,19 +133,27 @@ int shallowest_reaching(const std::vector<level_result>& results, double load, b
     return -1;
 }
 
+level_runner::level_runner(const workdir_input& input, const pile& section_pile)
+    : input(input),
+      section_pile(section_pile),
+      point_length(input.get_pile().get_otm_podoshvi_verh() - input.get_pile().get_otm_podoshvi_niz()),
+      head_level(input.get_pile().get_otm_y_golovi_svai())
+{
+}
+
 pile level_runner::pile_at(double level) const
 {
     pile p = section_pile;
     p.set_otm_podoshvi_verh(level);
-    p.set_otm_podoshvi_niz(as_read(level - input.get_point_length()));
+    p.set_otm_podoshvi_niz(as_read(level - point_length));
     return p;
 }
 
-level_result level_runner::run(double level) const
+level_result level_runner::run_pile(const pile& p) const
 {
-    const pile p = pile_at(level);
-    calculation_outcome outcome = calculate_in_memory(input.get_workdir(), p, side_table::last_row);
-    level_result result(level, input.get_head_level() - level);
+    const double level = p.get_otm_podoshvi_verh();
+    calculation_outcome outcome = calculate_in_memory(input, p, side_table::last_row);
+    level_result result(level, head_level - level);
     result.set_lower_tip(p.get_otm_podoshvi_niz());
     if (!outcome.is_ok()) {
         result.set_failure(failure_message(outcome.console));

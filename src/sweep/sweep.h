@@ -71,7 +71,8 @@ std::vector<double> sweep_levels(double from, double to, double step);
 // the level x: it holds the pile's levels to five significant digits. 0 for 0.
 double level_resolution(double x);
 
-// Number of the first (shallowest) level that calculated and whose N by SNiP
+// Number of the first (shallowest) level that competes (it calculated, and its
+// pile is not longer than its section's longest) and whose N by SNiP
 // (snip true) or by Coulomb reaches the load, as the tables show N (to 0.01 kN);
 // -1 when no level does.
 int shallowest_reaching(const std::vector<level_result>& results, double load, bool snip);
@@ -83,17 +84,24 @@ int shallowest_reaching(const std::vector<level_result>& results, double load, b
 class level_runner {
 public:
     level_runner(const sweep_input& input, const pile& section_pile)
-        : input(input), section_pile(section_pile)
+        : level_runner(input.get_workdir(), section_pile)
     {
     }
+    // Any working directory's input (a borehole of a site): the point length
+    // and the ground at the pile head are those of the input's pile.
+    level_runner(const workdir_input& input, const pile& section_pile);
 
     // The pile of one level: upper tip at level, lower tip the point length below.
     pile pile_at(double level) const;
-    level_result run(double level) const;
+    level_result run(double level) const { return run_pile(pile_at(level)); }
+    // A pile of the section with tip levels of its own (the input's design pile).
+    level_result run_pile(const pile& p) const;
 
 private:
-    const sweep_input& input;
+    const workdir_input& input;
     pile section_pile;
+    double point_length;
+    double head_level;
 };
 
 }  // namespace sweep

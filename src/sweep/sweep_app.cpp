@@ -3,19 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 
-#include "app/interrupts.h"
-#include "app/output_file.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
+#include "cli/output_path.h"
+#include "files/interrupts.h"
+#include "sweep/json_output.h"
 #include "sweep/level_result.h"
 #include "sweep/load_answer.h"
-#include "sweep/output_file.h"
 #include "sweep/progress_line.h"
 #include "sweep/section.h"
 #include "sweep/svg_plot.h"
@@ -136,6 +133,8 @@ std::vector<section_sweep> sections_to_sweep(const sweep_options& opts, const sw
         section_sweep sw;
         sw.label = s.label();
         s.applied_to(input.get_pile()).get_area(sw.area);
+        // A section's own longest pile before the one of every section.
+        sw.max_length = s.get_max_length() > 0 ? s.get_max_length() : opts.get_max_length();
         out.push_back(sw);
     }
     return out;
@@ -160,6 +159,7 @@ int calculate(const sweep_input& input, const std::vector<pile_section>& section
             out[s].levels.push_back(runner.run(level));
             progress.level(++done);
         }
+        mark_too_long(out[s], input.get_head_level());
     }
     progress.end();
     return 0;
@@ -191,7 +191,8 @@ std::string summary_text(const sweep_options& opts, const sweep_input& input,
     const double load = opts.get_load();
     if (opts.get_sections().empty()) {
         for (bool snip : {true, false})
-            out += load_answer(sections.front().levels, load, snip, decimals) + "\n";
+            out += load_answer(sections.front().levels, load, snip, decimals,
+                               sections.front().max_length) + "\n";
         return out;
     }
     for (const section_sweep& s : sections)
@@ -223,12 +224,34 @@ std::string svg_text(const sweep_options& opts, const sweep_input& input,
     return format_series_svg(sections, setting);
 }
 
+std::string json_text(const sweep_options& opts, const sweep_input& input,
+                      const std::vector<section_sweep>& sections, int decimals)
+{
+    json_setting setting;
+    setting.head_level = input.get_head_level();
+    setting.point_length = input.get_point_length();
+    setting.load_given = opts.has_load();
+    setting.load = opts.get_load();
+    setting.decimals = decimals;
+    return format_json(sections, setting);
+}
+
+// The files a sweep writes, each also standard output ("-") or not wanted.
+struct sweep_outputs {
+    cli::output_path csv;
+    cli::output_path svg;
+    cli::output_path json;
+
+    bool data_on_stdout() const { return csv.is_stdout() || svg.is_stdout() || json.is_stdout(); }
+};
+
 // Standard output, checked: a full disk or a closed pipe is a failed run.
 int to_stdout(const std::string& text)
 {
     std::cout.flush();
-    if (write_all(STDOUT_FILENO, text) != 0) {
-        say(std::string("cannot write to standard output: ") + std::strerror(errno));
+    std::string message;
+    if (cli::write_standard_output(text, message) != 0) {
+        say(message);
         return 1;
     }
     return 0;
@@ -236,12 +259,13 @@ int to_stdout(const std::string& text)
 
 int write_outputs(const sweep_options& opts, const sweep_input& input,
                   const std::vector<section_sweep>& sections, const level_range& range,
-                  const output_file& csv, const output_file& svg)
+                  const sweep_outputs& outputs)
 {
+    const cli::output_path& csv = outputs.csv;
+    const cli::output_path& svg = outputs.svg;
     const int decimals = level_decimals(range.from, range.step, input.get_head_level());
-    const bool data_on_stdout = csv.is_stdout() || svg.is_stdout();
     const std::string summary = summary_text(opts, input, sections, decimals);
-    if (data_on_stdout) {
+    if (outputs.data_on_stdout()) {
         // Standard output holds only the data; the summary goes beside the messages.
         std::cerr << summary << std::flush;
     } else if (to_stdout(format_table(sections, decimals) + summary) != 0) {
@@ -249,12 +273,17 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
     }
     int status = 0;
     std::string message;
-    if (csv.is_wanted() && write_output(csv, format_csv(sections), message) != 0) {
+    if (csv.is_wanted() && cli::write_output(csv, format_csv(sections), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
     if (svg.is_wanted() &&
-        write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        cli::write_output(svg, svg_text(opts, input, sections, range, decimals), message) != 0) {
+        say(message);
+        status = kStatusFailed;
+    }
+    if (outputs.json.is_wanted() &&
+        cli::write_output(outputs.json, json_text(opts, input, sections, decimals), message) != 0) {
         say(message);
         status = kStatusFailed;
     }
@@ -266,9 +295,7 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 void warn_of_unread_soil_file(const sweep_input& input)
 {
     misc_data misc = input.get_workdir().get_misc();
-    std::streambuf* old = std::cout.rdbuf(std::cerr.rdbuf());
-    warn_unread_soil_file(misc.getr_filename_geolchar1());
-    std::cout.rdbuf(old);
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
 int refuse_arguments(const std::string& message)
@@ -280,9 +307,7 @@ int refuse_arguments(const std::string& message)
 
 int run_sweep(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -295,8 +320,9 @@ int run_sweep(const std::vector<std::string>& args)
         return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const output_file csv("--csv", opts.get_csv());
-    const output_file svg("--svg", opts.get_svg());
+    const sweep_outputs outputs = {cli::output_path("--csv", opts.get_csv()),
+                                   cli::output_path("--svg", opts.get_svg()),
+                                   cli::output_path("--json", opts.get_json())};
     if (cli::enter_directory(opts.get_directory(), message) != 0) {
         say(message);
         return kStatusArguments;
@@ -312,7 +338,8 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (check_outputs(csv, svg, input.get_column_file(), message) != 0) {
+    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(), {},
+                           message) != 0) {
         say(message);
         return kStatusArguments;
     }
@@ -323,7 +350,7 @@ int run_sweep(const std::vector<std::string>& args)
     if (stopped != 0)
         return stopped;
 
-    int status = write_outputs(opts, input, results, range, csv, svg);
+    int status = write_outputs(opts, input, results, range, outputs);
     if (interrupt_signal() != 0)
         return 128 + interrupt_signal();
     int total = 0;

@@ -5,6 +5,7 @@
 
 #include "cli/conventions.h"
 #include "cli/option_parser.h"
+#include "io/float_chars.h"
 #include "sweep/sweep_text.h"
 
 namespace sweep {
@@ -20,7 +21,7 @@ int parse_number(const std::string& text, double& value)
     if (*first == '+' && text.size() > 1 && first[1] != '-')
         ++first;
     double x = 0;
-    std::from_chars_result r = std::from_chars(first, last, x, std::chars_format::general);
+    std::from_chars_result r = float_chars::from_chars(first, last, x, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != last || !std::isfinite(x))
         return 1;
     value = x;
@@ -30,7 +31,8 @@ int parse_number(const std::string& text, double& value)
 std::string sweep_usage()
 {
     return "Usage: kestrolan-sweep [-C DIR] [--from LEVEL] [--to LEVEL] [--step M] [--load N]\n"
-           "                       [--sides LIST | --diameters LIST] [--csv FILE] [--svg FILE]\n"
+           "                       [--sides LIST | --diameters LIST] [--max-length M]\n"
+           "                       [--csv FILE] [--svg FILE] [--json FILE]\n"
            "Repeats the kestrolan calculation of the working directory for a series of\n"
            "upper tip levels, keeping the point length and every other input value.\n"
            "  -C DIR           work in the working directory DIR\n"
@@ -43,8 +45,12 @@ std::string sweep_usage()
            "  --load N         design load, kN: the shallowest level at which N reaches it\n"
            "  --sides LIST     a series of square sections, sides in m (0.30,0.35,0.40)\n"
            "  --diameters LIST a series of round sections, diameters in m (0.6,0.8)\n"
+           "                   a size may give its longest pile, m: 0.30:12,0.35:16\n"
+           "  --max-length M   the longest pile of every section, m: a longer one does\n"
+           "                   not answer the load\n"
            "  --csv FILE       write the table as CSV (- for standard output)\n"
            "  --svg FILE       write a plot as SVG (- for standard output)\n"
+           "  --json FILE      write the table and the answers as JSON (- for standard output)\n"
            "  -h, --help       show this text\n"
            "  -V, --version    show the version\n";
 }
@@ -85,6 +91,48 @@ int sweep_options::take_number(const std::string& name, const std::string& text,
     return 0;
 }
 
+namespace {
+
+// A length of pile, m: a number greater than 0.
+int read_length(const std::string& name, const std::string& text, double& length,
+                std::string& message)
+{
+    if (parse_number(text, length) != 0 || !(length > 0)) {
+        message = "option " + name + ": the longest pile must be a number of metres greater "
+                  "than 0, not '" + text + "'";
+        return 1;
+    }
+    return 0;
+}
+
+// One item of a section list: "0.30", or "0.30:12" with the longest pile of
+// that section, m (0 when the item gives none).
+int read_section_item(const std::string& name, const std::string& item, double& size,
+                      double& max_length, std::string& message)
+{
+    const char* what = name == "--sides" ? "side" : "diameter";
+    const std::size_t colon = item.find(':');
+    const std::string size_text = item.substr(0, colon);
+    max_length = 0;
+    if (colon != std::string::npos &&
+        read_length(name, item.substr(colon + 1), max_length, message) != 0)
+        return 1;
+    if (parse_number(size_text, size) != 0) {
+        message = "option " + name + ": '" + size_text +
+                  "' is not a number (a comma-separated list of metres, with decimal points)";
+        return 1;
+    }
+    // The calculation refuses a pile dimension above 10 m at every level.
+    if (!(size > 0) || size > kMaxSectionSize) {
+        message = "option " + name + ": a " + what + " must be greater than 0 m and at most " +
+                  level_text(kMaxSectionSize) + " m, not " + size_text;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int sweep_options::take_sections(const std::string& name, const std::string& text,
                                  std::string& message)
 {
@@ -93,37 +141,37 @@ int sweep_options::take_sections(const std::string& name, const std::string& tex
         return 1;
     }
     const bool square = name == "--sides";
-    const char* what = square ? "side" : "diameter";
-    std::vector<double> sizes;
     std::size_t from_at = 0;
     for (;;) {
         std::size_t comma = text.find(',', from_at);
         std::string item = text.substr(from_at, comma == std::string::npos ? comma : comma - from_at);
-        double x = 0;
-        if (parse_number(item, x) != 0) {
-            message = "option " + name + ": '" + item +
-                      "' is not a number (a comma-separated list of metres, with decimal points)";
+        double size = 0;
+        double max_length = 0;
+        if (read_section_item(name, item, size, max_length, message) != 0)
             return 1;
-        }
-        // The calculation refuses a pile dimension above 10 m at every level.
-        if (!(x > 0) || x > kMaxSectionSize) {
-            message = "option " + name + ": a " + what + " must be greater than 0 m and at most " +
-                      level_text(kMaxSectionSize) + " m, not " + item;
-            return 1;
-        }
-        for (double s : sizes) {
-            if (s == x) {
-                message = "option " + name + ": the " + what + " " + item + " is listed twice";
+        for (const pile_section& s : sections) {
+            if (s.get_size() == size) {
+                message = "option " + name + ": the " + (square ? "side " : "diameter ") +
+                          item.substr(0, item.find(':')) + " is listed twice";
                 return 1;
             }
         }
-        sizes.push_back(x);
+        pile_section s = square ? pile_section::square(size) : pile_section::round(size);
+        sections.push_back(s.with_max_length(max_length));
         if (comma == std::string::npos)
             break;
         from_at = comma + 1;
     }
-    for (double s : sizes)
-        sections.push_back(square ? pile_section::square(s) : pile_section::round(s));
+    return 0;
+}
+
+int sweep_options::check_json_output(std::string& message) const
+{
+    if (json == "-" && (csv == "-" || svg == "-")) {
+        message = std::string(csv == "-" ? "--csv" : "--svg") +
+                  " and --json cannot both write to standard output";
+        return 1;
+    }
     return 0;
 }
 
@@ -138,6 +186,12 @@ int sweep_options::take_value(const std::string& name, const std::string& text,
         svg = text;
         return 0;
     }
+    if (name == "--json") {
+        json = text;
+        return 0;
+    }
+    if (name == "--max-length")
+        return read_length(name, text, max_length, message);
     if (name == "-C") {
         directory = text;
         return 0;
@@ -151,7 +205,7 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
 {
     cli::option_parser parser;
     for (const char* name : {"--from", "--to", "--step", "--load", "--csv", "--svg", "--sides",
-                             "--diameters", "-C"}) {
+                             "--diameters", "-C", "--json", "--max-length"}) {
         const std::string n = name;
         parser.value(n, [this, n](const std::string& v, std::string& m) {
             return take_value(n, v, m);
@@ -169,7 +223,7 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
         message = "--csv and --svg cannot both write to standard output";
         return 1;
     }
-    return 0;
+    return check_json_output(message);
 }
 
 }  // namespace sweep

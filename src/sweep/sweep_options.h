@@ -10,7 +10,7 @@ namespace sweep {
 
 // The command line of kestrolan-sweep. Levels are elevations in metres
 // (upward positive), the step a distance in metres, the load a force in kN,
-// the sides and diameters of a section series metres.
+// the sides and diameters of a section series and the longest pile metres.
 class sweep_options {
 public:
     bool has_from() const { return from_given; }
@@ -25,6 +25,10 @@ public:
     // "" none, "-" standard output, otherwise a path as given.
     const std::string& get_csv() const { return csv; }
     const std::string& get_svg() const { return svg; }
+    const std::string& get_json() const { return json; }
+    // The longest pile of every section (--max-length), m; 0 for no limit. A
+    // section of a series may give its own.
+    double get_max_length() const { return max_length; }
     // The directory to work in (-C), "" for the current one.
     const std::string& get_directory() const { return directory; }
     // The sections of a series (--sides or --diameters); empty without one.
@@ -38,6 +42,7 @@ private:
     int take_value(const std::string& name, const std::string& text, std::string& message);
     int take_number(const std::string& name, const std::string& text, std::string& message);
     int take_sections(const std::string& name, const std::string& text, std::string& message);
+    int check_json_output(std::string& message) const;
 
     bool from_given = false;
     bool to_given = false;
@@ -50,6 +55,8 @@ private:
     double load = 0;
     std::string csv;
     std::string svg;
+    std::string json;
+    double max_length = 0;
     std::string directory;
     std::vector<pile_section> sections;
 };

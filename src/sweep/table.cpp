@@ -73,7 +73,7 @@ std::string without_trailing_blanks(std::string line)
 }
 
 // The cells of a level: level, depth, the forces (or dashes) and the outcome.
-std::vector<std::string> table_cells(const level_result& r, int level_decimals)
+std::vector<std::string> table_cells(const level_result& r, int level_decimals, double max_length)
 {
     std::vector<std::string> cells;
     cells.push_back(fixed_text(r.get_level(), level_decimals));
@@ -83,25 +83,20 @@ std::vector<std::string> table_cells(const level_result& r, int level_decimals)
         forces(r.get_row(), f);
         for (int i = 0; i < kForces; ++i)
             cells.push_back(fixed_text(f[i], kForceDecimals[i]));
-        cells.push_back("ok");
     } else {
         for (int i = 2; i < kNumbers; ++i)
             cells.push_back("-");
-        cells.push_back(r.get_message());
     }
+    cells.push_back(outcome_text(r, max_length));
     return cells;
 }
 
-std::string csv_row(const level_result& r)
+std::string csv_row(const level_result& r, double max_length)
 {
-    std::string out = level_text(r.get_level()) + "," + level_text(r.get_depth()) + ",";
-    if (!r.is_ok())
-        return out + ",,,,,,," + csv_field(r.get_message()) + "\n";
-    double f[kForces];
-    forces(r.get_row(), f);
-    for (int i = 0; i < kForces; ++i)
-        out += fixed_text(f[i], kForceDecimals[i]) + ",";
-    return out + "ok\n";
+    std::string out;
+    for (const std::string& cell : csv_cells(r, max_length))
+        out += (out.empty() ? "" : ",") + csv_field(cell);
+    return out + "\n";
 }
 
 }  // namespace
@@ -115,7 +110,7 @@ std::string format_table(const std::vector<section_sweep>& sections, int level_d
     for (const section_sweep& s : sections) {
         for (const level_result& r : s.levels) {
             labels.push_back(s.label);
-            rows.push_back(table_cells(r, level_decimals));
+            rows.push_back(table_cells(r, level_decimals, s.max_length));
         }
     }
     std::size_t width[kNumbers];
@@ -162,13 +157,43 @@ std::string format_csv(const std::vector<section_sweep>& sections)
     std::string out = std::string(series ? "section," : "") + kCsvHeader + "\n";
     for (const section_sweep& s : sections)
         for (const level_result& r : s.levels)
-            out += (series ? csv_field(s.label) + "," : "") + csv_row(r);
+            out += (series ? csv_field(s.label) + "," : "") + csv_row(r, s.max_length);
     return out;
 }
 
 std::string format_csv(const std::vector<level_result>& results)
 {
     return format_csv(std::vector<section_sweep>{{"", 0, results}});
+}
+
+std::string outcome_text(const level_result& r, double max_length)
+{
+    if (!r.is_ok())
+        return r.get_message();
+    return r.is_too_long() ? "ok; longer than " + level_text(max_length) + " m" : "ok";
+}
+
+std::vector<std::string> csv_names()
+{
+    std::vector<std::string> names;
+    const std::string header = kCsvHeader;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = header.find(',', from)) != std::string::npos; from = comma + 1)
+        names.push_back(header.substr(from, comma - from));
+    names.push_back(header.substr(from));
+    return names;
+}
+
+std::vector<std::string> csv_cells(const level_result& r, double max_length)
+{
+    std::vector<std::string> cells = {level_text(r.get_level()), level_text(r.get_depth())};
+    double f[kForces] = {};
+    if (r.is_ok())
+        forces(r.get_row(), f);
+    for (int i = 0; i < kForces; ++i)
+        cells.push_back(r.is_ok() ? fixed_text(f[i], kForceDecimals[i]) : "");
+    cells.push_back(outcome_text(r, max_length));
+    return cells;
 }
 
 }  // namespace sweep

@@ -4,17 +4,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "io/fragment.h"
-#include "io/numtext.h"
-#include "files/table_file.h"
 
 namespace {
-
-const char* const kSandTablePath = "tables/tabl1svp.txt";
-const char* const kClayTablePath = "tables/tabl1svg.txt";
 
 // Tip depths of the table rows, m.
 const double kDepths[10] = {3, 4, 5, 7, 10, 15, 20, 25, 30, 35};
@@ -62,8 +57,10 @@ std::string level_fragment(double level)
 
 }  // namespace
 
-Lob_R::Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), otm_ostriya(otm)
+Lob_R::Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm,
+             std::ostream& diag, run_tables& tables)
+    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
+      otm_ostriya(otm)
 {
     m_pile->get_area(area);  // a pile without a section was refused before the walk
     find_tip_soil();
@@ -143,7 +140,7 @@ void Lob_R::set_glybina()
     // a number, or an infinite level, leaves a depth that is none either.
     glybina = 0;
     if (!label || !std::isfinite(depth)) {
-        std::cout << "ERROR in lob_r constructor" << std::endl;
+        m_diag << "ERROR in lob_r constructor" << std::endl;
         return;
     }
     glybina = depth;
@@ -198,8 +195,8 @@ int Lob_R::Get_R()
 void Lob_R::check_glybina_known() const
 {
     if (!glybina_known) {
-        std::cout << "ERROR: The depth of the pile tip cannot be computed: a pile level is not a number."
-                  << std::endl;
+        m_diag << "ERROR: The depth of the pile tip cannot be computed: a pile level is not a number."
+               << std::endl;
         throw exError();
     }
 }
@@ -208,7 +205,7 @@ void Lob_R::check_column() const
 {
     const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
     if (column.empty() || column.back().get_otm_podoshvi_ige() > otm_ostriya) {
-        std::cout << "ERROR: Pile bottom is lower than geology depth.\n";
+        m_diag << "ERROR: Pile bottom is lower than geology depth.\n";
         throw exError();
     }
 }
@@ -217,14 +214,14 @@ void Lob_R::check_tip_soil() const
 {
     if (tip_soil == soil_no_layer) {
         // The tip stands on the bottom of the column: nothing is known of the soil under it.
-        std::cout << "ERROR: There is no soil layer under the pile tip at level " << otm_ostriya
-                  << "; the geological column must reach below the tip." << std::endl;
+        m_diag << "ERROR: There is no soil layer under the pile tip at level " << otm_ostriya
+               << "; the geological column must reach below the tip." << std::endl;
         throw exError();
     }
     if (tip_soil == soil_no_record) {
-        std::cout << "ERROR: IGE " << nazv_ige
-                  << " of the layer under the pile tip has no record in the soil characteristics."
-                  << std::endl;
+        m_diag << "ERROR: IGE " << nazv_ige
+               << " of the layer under the pile tip has no record in the soil characteristics."
+               << std::endl;
         throw exError();
     }
 }
@@ -234,7 +231,7 @@ void Lob_R::check_tip_soil() const
 void Lob_R::check_IL_bears() const
 {
     if (IL > 0.59999) {
-        std::cout << kSoftTipWarning << std::endl;
+        m_diag << kSoftTipWarning << std::endl;
         throw ex_continue();
     }
 }
@@ -243,7 +240,7 @@ void Lob_R::check_IL_bears() const
 void Lob_R::check_soil_kind() const
 {
     if (vid_grynta < 0 || vid_grynta > kClay || vid_grynta == 2 || vid_grynta == 6) {
-        std::cout << "ERROR: There are no such soil type." << std::endl;
+        m_diag << "ERROR: There are no such soil type." << std::endl;
         throw exError();
     }
 }
@@ -252,7 +249,7 @@ void Lob_R::check_soil_kind() const
 void Lob_R::check_IL_range() const
 {
     if (!(IL >= 0)) {
-        std::cout << "IL > 0.6 or lower than 0.0!" << std::endl;
+        m_diag << "IL > 0.6 or lower than 0.0!" << std::endl;
         throw exError();
     }
 }
@@ -261,45 +258,34 @@ void Lob_R::check_IL_range() const
 void Lob_R::check_length_verbose() const
 {
     if (m_misc->get_printflag() && !(glybina > 3.00001)) {
-        std::cout << "Pile length must be higher than 3 meters!" << std::endl;
+        m_diag << "Pile length must be higher than 3 meters!" << std::endl;
         throw exError();
     }
 }
 
-void Lob_R::require_open(const table_file& file)
+void Lob_R::require_open(code_table which) const
 {
-    if (!file.is_open()) {
-        std::cout << "Can't open file " << file.path() << std::endl;
+    if (!m_tables.can_open(which)) {
+        m_diag << "Can't open file " << code_tables::path(which) << std::endl;
         throw exError();
     }
 }
 
 // Both files must be there whatever the soil; only the soil's one is read.
-// Every tip level of a pile's point needs the same table: within a
-// calculation run each is read once, by the first level that needs it, and
-// then taken as held (a failed read holds nothing, and it ends the walk).
+// Every tip level of a pile's point needs the same table: the run's tables
+// read it once, for the first level that needs it (a failed read ends the
+// walk).
 void Lob_R::load_table(table1& t)
 {
-    const bool clay = vid_grynta == kClay;
-    std::vector<int>& held = clay ? m_vecs->getr_tabl1svg_held() : m_vecs->getr_tabl1svp_held();
-    const size_t count = static_cast<size_t>(kRows) * kColumns;
-    if (m_vecs->get_hold_tables() && held.size() == count) {
-        append_deep_tip_note();
-        for (size_t i = 0; i < count; ++i)
-            t[i / kColumns][i % kColumns] = held[i];
-        return;
-    }
-    table_file svp(kSandTablePath);
-    require_open(svp);
-    table_file svg(kClayTablePath);
-    require_open(svg);
+    const code_table which = vid_grynta == kClay ? code_table::tabl1svg : code_table::tabl1svp;
+    require_open(code_table::tabl1svp);
+    require_open(code_table::tabl1svg);
     append_deep_tip_note();
-    read_table(clay ? svg : svp, t);
-    if (m_vecs->get_hold_tables()) {
-        held.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            held[i] = t[i / kColumns][i % kColumns];
-    }
+    const table_reading& table = m_tables.take(which, m_diag);
+    if (table.failed)
+        throw exError();
+    for (size_t i = 0; i < table.values.size(); ++i)
+        t[i / kColumns][i % kColumns] = static_cast<int>(table.values[i]);
 }
 
 // Deeper than 35 m the code gives no values; its 35 m values are taken.
@@ -309,45 +295,11 @@ void Lob_R::append_deep_tip_note()
         m_vecs->getr_vec_lob_text().push_back(kDeepTipNote);
 }
 
-// 70 whole integers of 0 or more row by row; what follows the 70th is not taken.
-void Lob_R::read_table(table_file& file, table1& t)
-{
-    const char* const path = file.path();
-    // Read once, whole, the limits checked on the way; the numbers are then
-    // taken from those bytes as from the file itself.
-    if (file.read() != 0)
-        throw exError();
-    table_tokens in(file.text());
-    for (int i = 0; i < kRows * kColumns; ++i) {
-        std::string token;
-        if (!in.next(token)) {
-            std::cout << "ERROR: in file " << path << ": only " << i << " of the " << kRows * kColumns
-                      << " integers of the table (10 depths by 7 columns)." << std::endl;
-            throw exError();
-        }
-        int value = 0;
-        if (!numtext_whole_int(token, value)) {
-            std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
-                      << kRows * kColumns << " ('" << shown_table_token(token) << "') is not an integer." << std::endl;
-            throw exError();
-        }
-        // The soil under the tip resists the load: a value below 0 is a slip
-        // of the pen, and would give a negative bearing resistance.
-        if (value < 0) {
-            std::cout << "ERROR: in file " << path << ": value " << i + 1 << " of the "
-                      << kRows * kColumns << " (" << value
-                      << ") is negative; a design resistance is never negative." << std::endl;
-            throw exError();
-        }
-        t[i / kColumns][i % kColumns] = value;
-    }
-}
-
 // Also refuses a tip at or above the ground the depth counts from (no row serves it).
 void Lob_R::check_length() const
 {
     if (glybina <= 3) {
-        std::cout << "ERROR: Pile is lower than 3 meters!" << std::endl;
+        m_diag << "ERROR: Pile is lower than 3 meters!" << std::endl;
         throw exError();
     }
 }
@@ -417,7 +369,7 @@ void Lob_R::apply_cap()
 int Lob_R::Get_R_A(double& ra)
 {
     if (!r_computed) {
-        std::cout << "ERROR: The resistance under the pile tip has not been computed." << std::endl;
+        m_diag << "ERROR: The resistance under the pile tip has not been computed." << std::endl;
         ra = 0;
         return 1;
     }

@@ -2,8 +2,9 @@
 #define KESTROLAN_TIP_LOB_R_H
 
 #include <array>
+#include <ostream>
 
-#include "files/table_file.h"
+#include "files/code_tables.h"
 #include "records/data.h"
 
 // Resistance of the soil under the tip of a driven pile, Table 1 of SNiP 2.02.03-85.
@@ -12,7 +13,9 @@ public:
     class exError {};
     class ex_continue {};
 
-    Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm_ostriya);
+    // The messages go to diag; Table 1 is taken from tables.
+    Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm_ostriya,
+          std::ostream& diag, run_tables& tables);
 
     // 0 R computed, 1 error (reported), 2 the tip soil carries no load.
     int Get_R();
@@ -41,9 +44,8 @@ private:
     void check_IL_range() const;
     void check_length_verbose() const;
     void load_table(table1& t);
-    static void require_open(const table_file& file);
+    void require_open(code_table which) const;
     void append_deep_tip_note();
-    static void read_table(table_file& file, table1& t);
     void check_length() const;
     void choose_depth_bracket(int& lo, int& hi, double& d_lo, double& d_hi) const;
     double interpolate_sand(const table1& t, int lo, int hi, double d_lo, double d_hi) const;
@@ -55,6 +57,8 @@ private:
     pile*& m_pile;
     results*& m_results;
     vecs*& m_vecs;
+    std::ostream& m_diag;
+    run_tables& m_tables;
     int vid_grynta = 0;
     int plotn_peska = 0;
     double& otm_ostriya;

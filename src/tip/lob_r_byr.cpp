@@ -4,38 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <iostream>
 #include <limits>
 #include <new>
+#include <ostream>
 #include <vector>
 
 #include "io/fragment.h"
 #include "io/koi8r.h"
-#include "files/table_file.h"
 #include "records/weight_above.h"
 
 namespace {
-
-const char* const kTable6 = "tables/tabl6.txt";
-const char* const kTable7 = "tables/tabl7.txt";
-const int kAlphaRows = 14;
-const int kAlphaCols = 9;
-const int kRRows = 10;
-const int kRCols = 7;
-
-// Bytes already read as a stream to scan, for the scanf conversions that the
-// table's reading is defined by. It reads nothing from the system, so only a
-// lack of memory can make it fail.
-std::FILE* open_as_stream(const std::string& text)
-{
-    static char no_bytes[1];
-    void* bytes = text.empty() ? no_bytes : const_cast<char*>(text.data());
-    std::FILE* stream = fmemopen(bytes, text.size(), "r");
-    if (stream == nullptr)
-        throw std::bad_alloc();
-    return stream;
-}
 
 // The soil kind code of silty-clay soil; every other code is treated as sand.
 const int kSiltyClay = 7;
@@ -205,8 +183,9 @@ const Bracket kILBrackets[] = {
 }  // namespace
 
 Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm,
-                     int& pod_koncom, int& st)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), otm_ostriya(otm), status(st),
+                     int& pod_koncom, int& st, std::ostream& diag, run_tables& tables)
+    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
+      otm_ostriya(otm), status(st),
       vid_grynta_pod_koncom(pod_koncom)
 {
     try {
@@ -234,8 +213,8 @@ Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double
     } catch (std::bad_alloc&) {
         throw;  // the run ends with its out-of-memory message
     } catch (...) {
-        std::cout << "ERROR: Bored-pile tip calculation stopped by an unexpected failure."
-                  << std::endl;
+        m_diag << "ERROR: Bored-pile tip calculation stopped by an unexpected failure."
+               << std::endl;
         status = 1;
     }
 }
@@ -244,8 +223,8 @@ Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double
 void Lob_R_Byr::take_area()
 {
     if (m_pile->get_area(area) != 0) {
-        std::cout << "ERROR: Pile cross-section area cannot be found (check the pile dimensions)."
-                  << std::endl;
+        m_diag << "ERROR: Pile cross-section area cannot be found (check the pile dimensions)."
+               << std::endl;
         throw exError();
     }
 }
@@ -256,15 +235,15 @@ void Lob_R_Byr::find_tip_soil()
 {
     const data_geolvert* layer = m_vecs->find_tip_layer(otm_ostriya);
     if (layer == nullptr) {
-        std::cout << "ERROR: No soil layer under the pile tip: the geological column ends"
-                     " above the tip level."
-                  << std::endl;
+        m_diag << "ERROR: No soil layer under the pile tip: the geological column ends"
+                  " above the tip level."
+               << std::endl;
         throw exError();
     }
     const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
     if (soil == nullptr) {
-        std::cout << "ERROR: No soil characteristics for IGE " << layer->get_nazv_ige()
-                  << " under the pile tip." << std::endl;
+        m_diag << "ERROR: No soil characteristics for IGE " << layer->get_nazv_ige()
+               << " under the pile tip." << std::endl;
         throw exError();
     }
     vid_grynta = soil->get_vid_grynta();
@@ -289,7 +268,7 @@ void Lob_R_Byr::adjust_soil_case()
 void Lob_R_Byr::check_tip_soil_bears() const
 {
     if (IL > 0.59999) {
-        std::cout << kSoftTipWarning << std::endl;
+        m_diag << kSoftTipWarning << std::endl;
         throw ex_continue();
     }
 }
@@ -298,8 +277,8 @@ void Lob_R_Byr::check_tip_soil_bears() const
 void Lob_R_Byr::check_bored_kind() const
 {
     if (vid_grynta_pod_koncom < kCaseSand12 || vid_grynta_pod_koncom > kCaseClay) {
-        std::cout << "ERROR: Pile type " << m_pile->get_vid_svai()
-                  << " is not a bored pile (2, 3 or 4)." << std::endl;
+        m_diag << "ERROR: Pile type " << m_pile->get_vid_svai()
+               << " is not a bored pile (2, 3 or 4)." << std::endl;
         throw exError();
     }
 }
@@ -341,7 +320,7 @@ bool Lob_R_Byr::set_glybina()
     }
     const bool found = planning != kNoPlanning && std::isfinite(depth);
     if (!found) {
-        std::cout << "ERROR in Lob_R_Byr constructor." << std::endl;
+        m_diag << "ERROR in Lob_R_Byr constructor." << std::endl;
     } else {
         glybina = depth;
         if (printing()) {
@@ -362,7 +341,7 @@ void Lob_R_Byr::run_step(int (Lob_R_Byr::*step)(), const char* failure)
 {
     if ((this->*step)() != 0) {
         if (failure != nullptr)
-            std::cout << failure << std::endl;
+            m_diag << failure << std::endl;
         throw exError();
     }
 }
@@ -409,106 +388,30 @@ double Lob_R_Byr::Get_R_A()
     return ra;
 }
 
-int Lob_R_Byr::SetAlpha()
+// Every tip level of a pile's point needs the same tables: the run's tables
+// read each once, for the first level that needs it.
+int Lob_R_Byr::take_table(code_table which, double* cells)
 {
-    // Every tip level of a pile's point needs the same table: within a
-    // calculation run it is read once and then taken as held (a failed read
-    // holds nothing, so a next level would fail with the same message).
-    std::vector<double>& held = m_vecs->getr_tabl6_held();
-    double* cells = &alpha_massiv[0][0];
-    const size_t count = static_cast<size_t>(kAlphaRows) * kAlphaCols;
-    if (m_vecs->get_hold_tables() && held.size() == count) {
-        std::copy(held.begin(), held.end(), cells);
-        return 0;
-    }
-    try {
-        // Read once, whole, the limits checked on the way; the numbers are
-        // then taken from those bytes as from the file itself.
-        table_file file(kTable6);
-        if (!file.is_open()) {
-            std::cout << "File " << kTable6 << " not found or directory not created." << std::endl;
-            throw exError();
-        }
-        if (file.read() != 0)
-            throw exError();
-        table_bytes_buffer bytes(file.text());
-        std::istream in(&bytes);
-        for (int r = 0; r < kAlphaRows; ++r)
-            for (int c = 0; c < kAlphaCols; ++c)
-                if (!(in >> alpha_massiv[r][c])) {
-                    std::cout << "ERROR: in file " << kTable6
-                              << " fewer than 126 numbers (14 rows of 9) could be read."
-                              << std::endl;
-                    throw exError();
-                }
-    } catch (exError&) {
+    if (!m_tables.can_open(which)) {
+        m_diag << "File " << code_tables::path(which) << " not found or directory not created."
+               << std::endl;
         return 1;
     }
-    if (m_vecs->get_hold_tables())
-        held.assign(cells, cells + count);
+    const table_reading& table = m_tables.take(which, m_diag);
+    if (table.failed)
+        return 1;
+    std::copy(table.values.begin(), table.values.end(), cells);
     return 0;
+}
+
+int Lob_R_Byr::SetAlpha()
+{
+    return take_table(code_table::tabl6, &alpha_massiv[0][0]);
 }
 
 int Lob_R_Byr::SetR_byr_Massiv()
 {
-    std::vector<double>& held = m_vecs->getr_tabl7_held();
-    double* cells = &R_byr_Massiv[0][0];
-    const size_t count = static_cast<size_t>(kRRows) * kRCols;
-    if (m_vecs->get_hold_tables() && held.size() == count) {
-        std::copy(held.begin(), held.end(), cells);
-        return 0;
-    }
-    try {
-        table_file table(kTable7);
-        if (!table.is_open()) {
-            std::cout << "File " << kTable7 << " not found or directory not created." << std::endl;
-            throw exError();
-        }
-        if (table.read() != 0)
-            throw exError();
-        // The numbers are scanned from the bytes read as from the file
-        // itself, by the same conversion.
-        std::FILE* file = open_as_stream(table.text());
-        // A number that cannot be read leaves the one before it (0 before the
-        // first) in its cell: the value is carried over from read to read.
-        double value = 0;
-        int read = 0;
-        for (int r = 0; r < kRRows; ++r)
-            for (int c = 0; c < kRCols; ++c) {
-                if (std::fscanf(file, "%lf", &value) == 1) {
-                    ++read;
-                    // A number read below 0 is no resistance of a soil: it
-                    // would give a negative bearing resistance.
-                    if (value < 0) {
-                        std::cout << "ERROR: in file " << kTable7 << ": number " << read << " ("
-                                  << value << ") is negative; a design resistance is never "
-                                  "negative." << std::endl;
-                        std::fclose(file);
-                        throw exError();
-                    }
-                }
-                R_byr_Massiv[r][c] = value;
-            }
-        std::fclose(file);
-        // The carried-over cells are not the code's values: the engineer is
-        // told, and the calculation goes on with them. A table held for the
-        // run is read, and so reported, once per run.
-        if (read < kRRows * kRCols)
-            warn_short_table7(read);
-    } catch (exError&) {
-        return 1;
-    }
-    if (m_vecs->get_hold_tables())
-        held.assign(cells, cells + count);
-    return 0;
-}
-
-void Lob_R_Byr::warn_short_table7(int read) const
-{
-    std::cout << "WARNING: in file " << kTable7 << " only " << read << " of the "
-              << kRRows * kRCols << " numbers could be read; "
-              << (read == 0 ? "the cells are 0." : "the cells after them repeat the last number read.")
-              << std::endl;
+    return take_table(code_table::tabl7, &R_byr_Massiv[0][0]);
 }
 
 int Lob_R_Byr::SetPesokInterpolationParam()
@@ -530,37 +433,37 @@ void Lob_R_Byr::set_ratio_bracket()
     // The ratio h/d needs a real diameter; without one it is unbounded and
     // the diameter term of the formula would silently vanish.
     if (!(d > 0) || !std::isfinite(d) || !std::isfinite(glybina / d)) {
-        std::cout << "ERROR: Pile diameter must be greater than 0 for a bored pile in sand"
-                     " (ratio of tip depth to diameter)."
-                  << std::endl;
+        m_diag << "ERROR: Pile diameter must be greater than 0 for a bored pile in sand"
+                  " (ratio of tip depth to diameter)."
+               << std::endl;
         throw exError();
     }
     otnoshenie = glybina / d;
     if (!(otnoshenie >= 3.99999)) {
-        std::cout << "Otnoshenie glybini zalogeniya nignego konca svai k diametry menshe 4!"
-                  << std::endl;
+        m_diag << "Otnoshenie glybini zalogeniya nignego konca svai k diametry menshe 4!"
+               << std::endl;
         throw exError();
     }
     // Not a failure: the ratio-25 row serves any deeper tip.
     if (otnoshenie > 49.99999)
-        std::cout << "Otnoshenie glybini zalogeniya nignego konca svai k diametry bolshe 50!"
-                  << std::endl;
+        m_diag << "Otnoshenie glybini zalogeniya nignego konca svai k diametry bolshe 50!"
+               << std::endl;
     last_bracket(kRatioBrackets, otnoshenie, row_min, row_max, otnoshenie_min, otnoshenie_max);
 }
 
 void Lob_R_Byr::set_angle_bracket()
 {
     if (!std::isfinite(fi1)) {
-        std::cout << "ERROR: Angle of internal friction under the pile tip is not a number."
-                  << std::endl;
+        m_diag << "ERROR: Angle of internal friction under the pile tip is not a number."
+               << std::endl;
         throw exError();
     }
     if (fi1 < 22.99999) {
-        std::cout << "Ygol vnytrennego treniya pod pyatoi svai menshe 23 gradysov!" << std::endl;
+        m_diag << "Ygol vnytrennego treniya pod pyatoi svai menshe 23 gradysov!" << std::endl;
         throw exError();
     }
     if (fi1 > 39.00001) {
-        std::cout << "Ygol vnytrennego treniya pod pyatoi svai bolshe 39 gradysov!" << std::endl;
+        m_diag << "Ygol vnytrennego treniya pod pyatoi svai bolshe 39 gradysov!" << std::endl;
         throw exError();
     }
     last_bracket(kAngleBrackets, fi1, col_min, col_max, ygol_min, ygol_max);
@@ -659,7 +562,7 @@ int Lob_R_Byr::SetAlpha4()
         if (d <= 0.8) {
             alpha4 = alpha_at_angle(12);
         } else if (d > 4.0) {
-            std::cout << koi8r("Диаметр больше 4 м!") << std::endl;
+            m_diag << koi8r("Диаметр больше 4 м!") << std::endl;
             throw exError();
         } else {
             // Between the 0.8 m and the 4.0 m rows; -3.2 is 0.8 - 4.0.
@@ -686,16 +589,16 @@ int Lob_R_Byr::SetGammaSredn()
         double weighted = 0;
         weigh_soil_above_tip(thickness_total, weighted);
         if (!(thickness_total > 0)) {
-            std::cout << "ERROR: Mean unit weight above the pile tip is undefined: no soil between"
-                         " the ground at the pile head and the tip."
-                      << std::endl;
+            m_diag << "ERROR: Mean unit weight above the pile tip is undefined: no soil between"
+                      " the ground at the pile head and the tip."
+                   << std::endl;
             throw exError();
         }
         gamma_sredn = weighted / thickness_total;
         if (!std::isfinite(gamma_sredn)) {
-            std::cout << "ERROR: Mean unit weight above the pile tip is not a number"
-                         " (check the soil unit weights)."
-                      << std::endl;
+            m_diag << "ERROR: Mean unit weight above the pile tip is not a number"
+                      " (check the soil unit weights)."
+                   << std::endl;
             throw exError();
         }
         if (printing()) {
@@ -715,8 +618,8 @@ void Lob_R_Byr::weigh_soil_above_tip(double& thickness_total, double& weighted) 
     const weight_above above =
         soil_weight_above(*m_vecs, m_pile->get_otm_y_golovi_svai(), otm_ostriya);
     if (above.missing) {
-        std::cout << "ERROR: No soil characteristics for IGE " << above.missing_ige
-                  << " above the pile tip (mean unit weight)." << std::endl;
+        m_diag << "ERROR: No soil characteristics for IGE " << above.missing_ige
+               << " above the pile tip (mean unit weight)." << std::endl;
         throw exError();
     }
     thickness_total += above.thickness;
@@ -736,9 +639,9 @@ int Lob_R_Byr::SetRByrPesok()
     else
         R = (0.75 * alpha4) * ((alpha1 * gamma1) * d + ((alpha2 * alpha3) * gamma) * h);
     if (!std::isfinite(R)) {
-        std::cout << "ERROR: Design resistance under the pile tip is not a number"
-                     " (check the soil data and the tables)."
-                  << std::endl;
+        m_diag << "ERROR: Design resistance under the pile tip is not a number"
+                  " (check the soil data and the tables)."
+               << std::endl;
         return 1;
     }
     if (printing()) {
@@ -772,9 +675,9 @@ void Lob_R_Byr::set_depth_bracket()
 {
     // Table 7 starts at 3 m: a shallower tip has no value in it.
     if (!(glybina >= 2.99999)) {
-        std::cout << "ERROR: Depth of the pile tip in silty clay is less than 3 m:"
-                     " Table 7 has no value for it."
-                  << std::endl;
+        m_diag << "ERROR: Depth of the pile tip in silty clay is less than 3 m:"
+                  " Table 7 has no value for it."
+               << std::endl;
         throw exError();
     }
     last_bracket(kDepthBrackets, glybina, row_min, row_max, glybina_min, glybina_max);
@@ -796,9 +699,9 @@ void Lob_R_Byr::check_layer_holding_tip() const
             if (soil.get_nazv() != held->get_nazv_ige())
                 continue;
             if (soil.get_IL() > 0.6 + 0.00001) {
-                std::cout << "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
-                             "is larger than 0.6. Such soil can't be used as pile foundation"
-                          << std::endl;
+                m_diag << "Molding index (IL) in bottom IGE (in which pile tip situated)\n"
+                          "is larger than 0.6. Such soil can't be used as pile foundation"
+                       << std::endl;
                 throw exError();
             }
         }
@@ -808,9 +711,9 @@ void Lob_R_Byr::check_layer_holding_tip() const
 void Lob_R_Byr::set_IL_bracket()
 {
     if (!last_bracket(kILBrackets, IL, col_min, col_max, IL_min, IL_max)) {
-        std::cout << "ERROR: Molding index (IL) in bottom IGE (in which pile tip situated)"
-                     " is less than 0 or not a number: Table 7 has no value for it."
-                  << std::endl;
+        m_diag << "ERROR: Molding index (IL) in bottom IGE (in which pile tip situated)"
+                  " is less than 0 or not a number: Table 7 has no value for it."
+               << std::endl;
         throw exError();
     }
 }
@@ -842,9 +745,9 @@ int Lob_R_Byr::SetRByrPilGlin()
     else
         R = w1 + (glybina - glybina_min) * (w2 - w1) / (glybina_max - glybina_min);
     if (!std::isfinite(R)) {
-        std::cout << "ERROR: Design resistance under the pile tip is not a number"
-                     " (check the soil data and the tables)."
-                  << std::endl;
+        m_diag << "ERROR: Design resistance under the pile tip is not a number"
+                  " (check the soil data and the tables)."
+               << std::endl;
         return 1;
     }
     m_results->set_r(R);

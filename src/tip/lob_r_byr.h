@@ -1,8 +1,10 @@
 #ifndef KESTROLAN_TIP_LOB_R_BYR_H
 #define KESTROLAN_TIP_LOB_R_BYR_H
 
+#include <ostream>
 #include <string>
 
+#include "files/code_tables.h"
 #include "records/data.h"
 
 // Resistance of the soil under the tip of a bored pile: Table 6 and formulas
@@ -15,13 +17,13 @@ class Lob_R_Byr {
 public:
     class exError {};
     class ex_continue {};
-    class exFileError {};
 
     // status: 0 R computed, 1 a step failed (reported), 2 the tip soil carries no load.
     // vid_grynta_pod_koncom receives the soil case: 2 sand by formula (12),
     // 3 sand by formula (13), 4 silty clay by Table 7.
+    // The messages go to diag; Tables 6 and 7 are taken from tables.
     Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm_ostriya,
-              int& vid_grynta_pod_koncom, int& status);
+              int& vid_grynta_pod_koncom, int& status, std::ostream& diag, run_tables& tables);
 
     // After status 0: R * A, kN.
     double Get_R_A();
@@ -69,8 +71,8 @@ private:
 
     // Row k of Table 6 interpolated linearly at the tip layer's friction angle.
     double alpha_at_angle(int k) const;
-    // Console warning for a tables/tabl7.txt that held only `read` of its numbers.
-    void warn_short_table7(int read) const;
+    // The table's cells into cells: 0 taken, 1 not (message written).
+    int take_table(code_table which, double* cells);
     void append(const std::string& text);
     void append_value(const char* format, double value);
     void append_value(const char* format, int value);
@@ -80,6 +82,8 @@ private:
     pile*& m_pile;
     results*& m_results;
     vecs*& m_vecs;
+    std::ostream& m_diag;
+    run_tables& m_tables;
     double& otm_ostriya;
     int& status;
     int vid_grynta = 0;

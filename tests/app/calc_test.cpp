@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "app/calc.h"
@@ -42,12 +43,14 @@ protected:
 
     int run()
     {
-        calc c(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(), app.getrp_vecs());
+        calc c(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(), app.getrp_vecs(),
+               std::cout, tables);
         return c.set_nes_spos_svai();
     }
 
     ScopedWorkDir dir;
     mainclass app;
+    code_tables tables;
 };
 
 TEST_F(CalcRun, CoefficientBlockOpensTheSideList)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/soil_file_warning.h"
@@ -28,9 +29,9 @@ class SoilFileName : public ::testing::TestWithParam<SoilNameCase> {};
 TEST_P(SoilFileName, WarnsExactlyWhenAnotherFileIsNamed)
 {
     const SoilNameCase& c = GetParam();
-    CaptureStdout out;
-    warn_unread_soil_file(c.named);
-    EXPECT_EQ(out.text(), c.warns ? kWarningHead + c.named + kWarningTail : "");
+    std::ostringstream out;
+    warn_unread_soil_file(c.named, out);
+    EXPECT_EQ(out.str(), c.warns ? kWarningHead + c.named + kWarningTail : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SoilFileName, ::testing::Values(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -129,5 +131,38 @@ INSTANTIATE_TEST_SUITE_P(
                         "--csv dan: is a directory\n"},
         convention_case{"output_is_a_directory", kReport, {"--json", "dan"}, 2, "",
                         "--json dan: is a directory\n"}));
+
+// Beyond the file size limit (ulimit -f) a write fails with a message and
+// status 1, in every companion: the signal of the limit does not end the run,
+// and no temporary file is left.
+TEST(CompanionConventions, TheFileSizeLimitIsAFailedWrite)
+{
+    struct {
+        companion program;
+        std::vector<std::string> args;
+        rlim_t limit;
+        std::string message;
+    } cases[] = {
+        {kSweep, {"--step", "2", "--svg", "plot.svg"}, 4000,
+         "kestrolan-sweep: cannot write plot.svg: File too large\n"},
+        {kReport, {"--html", "page.html"}, 4000,
+         "kestrolan-report: cannot write page.html: File too large\n"},
+        {kInit, {"site"}, 500, "kestrolan-init: cannot write site/tables/"},
+    };
+    for (const auto& c : cases) {
+        ScopedWorkDir dir;
+        copy_working_dir(".");
+        const std::vector<std::string> before = directory_entries(".");
+        const rlim_t limit = c.limit;
+        CliResult r = run_program_cli(c.program.binary, c.args, "", [limit] {
+            struct rlimit lim = {limit, limit};
+            setrlimit(RLIMIT_FSIZE, &lim);
+        });
+        EXPECT_EQ(r.status, 1) << c.program.name << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+        EXPECT_EQ(directory_entries("."), before) << c.program.name;
+    }
+}
 
 }  // namespace

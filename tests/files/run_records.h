@@ -1,6 +1,8 @@
 #ifndef KESTROLAN_TESTS_FILES_RUN_RECORDS_H
 #define KESTROLAN_TESTS_FILES_RUN_RECORDS_H
 
+#include <iostream>
+
 #include "app/mainclass.h"
 #include "files/vectors.h"
 
@@ -15,7 +17,8 @@ struct RunRecords {
     results*& res = app.getrp_results();
     vecs*& vc = app.getrp_vecs();
 
-    vectors files() { return vectors(md, pl, res, vc); }
+    // The readers speak on the console, which the tests capture.
+    vectors files() { return vectors(md, pl, res, vc, std::cout); }
     int read_input() { return files().set_input_data(); }
     int read_geolchar() { return files().set_vec_geolchar(); }
     int read_geolvert() { return files().set_vec_geolvert(); }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -86,13 +87,13 @@ TEST(TableFile, FileAndStreamReadAlikeAtTheLimits)
             table_file file(kPath);
             ASSERT_TRUE(file.is_open());
             CaptureStdout out;
-            const int result = file.read();
+            const int result = file.read(std::cout);
             expect_read(c, result, file.text(), out.text());
         }
         std::istringstream in(c.text);
         std::string text;
         CaptureStdout out;
-        const int result = table_file::read_stream(in, kPath, text);
+        const int result = table_file::read_stream(in, kPath, text, std::cout);
         expect_read(c, result, text, out.text());
     }
 }
@@ -144,7 +145,7 @@ TEST(TableFile, AMissingFileIsNotOpen)
     ScopedWorkDir dir;
     table_file file(kPath);
     EXPECT_FALSE(file.is_open());
-    EXPECT_EQ(file.read(), 0);
+    EXPECT_EQ(file.read(std::cout), 0);
     EXPECT_EQ(file.text(), "");
 }
 
@@ -166,7 +167,7 @@ TEST(TableFile, APipeIsReadInOneOpening)
     table_file file(kPath);
     writer.join();
     ASSERT_TRUE(file.is_open());
-    EXPECT_EQ(file.read(), 0);
+    EXPECT_EQ(file.read(std::cout), 0);
     EXPECT_EQ(file.text(), text);
 }
 

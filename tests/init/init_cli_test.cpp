@@ -105,7 +105,7 @@ TEST_P(InitCliArguments, StatusAndStreams)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, InitCliArguments, ::testing::Values(
-    ArgumentCase{{"--help"}, 0, "Usage: kestrolan-init DIR\n", ""},
+    ArgumentCase{{"--help"}, 0, "Usage: kestrolan-init [--site] DIR\n", ""},
     ArgumentCase{{"-V"}, 0, "kestrolan-init (Kestrolan) 4.01 beta\n", ""},
     ArgumentCase{{}, 2, "",
                  "kestrolan-init: name the directory to make a working directory of\n"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "records/data.h"
 #include "support/workdir.h"
 
@@ -42,9 +44,9 @@ TEST_P(PileGeometry, PerimeterAreaAndCheck)
         EXPECT_EQ(u, -7);
         EXPECT_EQ(a, -7);
     }
-    CaptureStdout out;
-    EXPECT_EQ(p.check_data(0), c.check);
-    EXPECT_EQ(out.text(), c.message);
+    std::ostringstream out;
+    EXPECT_EQ(p.check_data(0, out), c.check);
+    EXPECT_EQ(out.str(), c.message);
 }
 
 const char* const kShape = "ERROR: Pile dimentions is wrong...\n";
@@ -82,9 +84,9 @@ TEST(PileCheck, TypeIsCheckedFirstAndSaidOnlyWhenVerbose)
     for (const Case& c : cases) {
         // A wrong shape as well: the type check stops before the shape is looked at.
         pile p = make_pile(c.type, c.result ? 0 : 0.4, 0, 0);
-        CaptureStdout out;
-        EXPECT_EQ(p.check_data(c.verbose), c.result) << c.type;
-        EXPECT_EQ(out.text(), c.message) << c.type;
+        std::ostringstream out;
+        EXPECT_EQ(p.check_data(c.verbose, out), c.result) << c.type;
+        EXPECT_EQ(out.str(), c.message) << c.type;
     }
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "report/pdf_scan.h"
 #include "report/png_pixels.h"
 #include "report/report_fixture.h"
+#include "support/browser.h"
 #include "support/workdir.h"
 
 namespace {
@@ -17,55 +19,6 @@ namespace {
 using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
-
-// Headless Chromium: KESTROLAN_CHROMIUM names it, else it is looked for on
-// the PATH. "" when there is none.
-std::string find_chromium()
-{
-    const char* env = std::getenv("KESTROLAN_CHROMIUM");
-    if (env && *env)
-        return env;
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (const char* name : {"chromium", "chromium-browser"}) {
-        std::size_t from = 0;
-        while (from <= dirs.size()) {
-            std::size_t colon = dirs.find(':', from);
-            std::string dir = dirs.substr(from, colon == std::string::npos ? std::string::npos
-                                                                           : colon - from);
-            fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
-            if (access(candidate.c_str(), X_OK) == 0)
-                return candidate.string();
-            if (colon == std::string::npos)
-                break;
-            from = colon + 1;
-        }
-    }
-    return "";
-}
-
-// One headless browser run on the page with a fresh profile, no network
-// services, and a time limit.
-CliResult run_browser(const std::string& chromium, const std::string& profile,
-                      const std::vector<std::string>& what, const std::string& page)
-{
-    std::vector<std::string> args = {"60",
-                                     chromium,
-                                     "--headless",
-                                     "--disable-gpu",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--user-data-dir=" + profile,
-                                     "--enable-logging=stderr",
-                                     "--v=0"};
-    if (geteuid() == 0)
-        args.push_back("--no-sandbox");  // the browser refuses to run as root otherwise
-    args.insert(args.end(), what.begin(), what.end());
-    args.push_back("file://" + page);
-    return run_program_cli("/usr/bin/timeout", args);
-}
 
 class ReportInBrowser : public ::testing::TestWithParam<std::string> {};
 
@@ -120,6 +73,54 @@ TEST_P(ReportInBrowser, ThePageLoadsCleanlyWithEveryElement)
     }
     EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
     EXPECT_GT(inked, rgb.size() / 3 / 50) << "the screenshot is nearly blank";
+}
+
+// Printed on A4 (the page asks for landscape and 10 mm margins), the figure
+// spans the printable width and none of its text is smaller than 7 pt.
+TEST_P(ReportInBrowser, ThePrintedFigureFillsTheWidthInReadableText)
+{
+    const std::string chromium = find_chromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium not found (install the Debian package chromium, or name it "
+                        "in KESTROLAN_CHROMIUM): the printed page is not checked";
+    ScopedWorkDir tmp;
+    copy_shipped(GetParam(), "work");
+    CliResult made = run_report_cli({"-C", "work", "--html", "page.html"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string pdf_path = (fs::current_path() / "page.pdf").string();
+    CliResult printed = run_browser(chromium, (fs::current_path() / "profile").string(),
+                                    {"--no-pdf-header-footer", "--print-to-pdf=" + pdf_path},
+                                    (fs::current_path() / "page.html").string());
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::vector<pdf_page> pages;
+    std::string message;
+    if (!scan_pdf(read_file("page.pdf"), pages, message)) {
+        if (message == "built without zlib")
+            GTEST_SKIP() << "built without zlib: the printed page cannot be read";
+        FAIL() << message;
+    }
+    const pdf_page* figure = nullptr;
+    for (const pdf_page& p : pages)
+        if (p.figure_found && !figure)
+            figure = &p;
+    ASSERT_NE(figure, nullptr) << "no figure on any of the " << pages.size() << " pages";
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(figure->width, 297 * mm, 1.0) << "A4 landscape";
+    EXPECT_NEAR(figure->height, 210 * mm, 1.0) << "A4 landscape";
+    const double printable = figure->width - 2 * 10 * mm;
+    EXPECT_GE(figure->x1 - figure->x0, 0.98 * printable);
+    EXPECT_LE(figure->x1 - figure->x0, printable + 1);
+    std::size_t inside = 0;
+    double smallest = 1e9;
+    for (const pdf_page::text_run& t : figure->texts) {
+        if (t.x < figure->x0 - 1 || t.x > figure->x1 + 1 || t.y < figure->y0 - 1 ||
+            t.y > figure->y1 + 1)
+            continue;
+        ++inside;
+        smallest = std::min(smallest, t.size);
+    }
+    EXPECT_GT(inside, 20u) << "the figure's text was not found";
+    EXPECT_GE(smallest, 7.0 - 0.01) << "pt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportInBrowser, ::testing::ValuesIn(shipped_dirs()),

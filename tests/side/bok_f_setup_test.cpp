@@ -133,7 +133,10 @@ TEST_F(BokfSetup, PerimeterThatCannotBeComputedFailsTheConstructorBeforeAnyText)
 TEST_F(BokfSetup, ConstructorOverwritesTheCallersResult)
 {
     int flag = -1;
-    Bok_f side(pmd, ppl, pres, pvc, flag);
+    std::ostringstream out;
+    const code_tables tables;
+    run_tables taken(tables);
+    Bok_f side(pmd, ppl, pres, pvc, flag, out, taken);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(side.get_nes_spos_snip(), 0);
     EXPECT_EQ(side.get_nes_spos_kylon(), 0);

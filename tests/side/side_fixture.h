@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,12 @@ protected:
     // goes to `console`. Returns Get_f's result, or -1 when the constructor failed.
     int run()
     {
-        CaptureStdout out;
+        std::ostringstream out;
+        // The working directory's tables, read for this run alone.
+        const code_tables tables;
+        run_tables taken(tables);
         int flag = -1;
-        Bok_f side(pmd, ppl, pres, pvc, flag);
+        Bok_f side(pmd, ppl, pres, pvc, flag, out, taken);
         ctor_result = flag;
         after_ctor = vc.getr_vec_bok_text().size();
         int r = -1;
@@ -117,7 +121,7 @@ protected:
             snip = side.get_nes_spos_snip();
             kylon = side.get_nes_spos_kylon();
         }
-        console = out.text();
+        console = out.str();
         return r;
     }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "files/table_values.h"
 #include "side/tabl2_f.h"
 #include "support/workdir.h"
 
@@ -11,13 +14,26 @@ namespace {
 
 using namespace testing_support;
 
+// The table from the bytes of a table file, as the code tables take it:
+// 0 taken, 1 refused (the message on the console).
+int read_tabl2(tabl2_f& table, std::istream& in)
+{
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<double> cells;
+    const int status = read_table_values(code_table::tabl2_f, bytes.str(), cells, std::cout);
+    if (status == 0)
+        table.set_values(cells);
+    return status;
+}
+
 // The shipped table, read once.
 class Tabl2F : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         std::ifstream in(repo_path("tables/tabl2_f.txt"));
-        ASSERT_EQ(table.read(in), 0);
+        ASSERT_EQ(read_tabl2(table, in), 0);
     }
     static tabl2_f table;
 };
@@ -208,14 +224,14 @@ TEST(Tabl2FRead, NegativeValueIsRefusedByItsPlace)
         tabl2_f t;
         std::istringstream in(table_with_row_1(c.row_1));
         CaptureStdout out;
-        EXPECT_EQ(t.read(in), 1) << c.row_1;
+        EXPECT_EQ(read_tabl2(t, in), 1) << c.row_1;
         EXPECT_EQ(out.text(), c.message);
     }
     // 0 and the largest int are friction values like any other.
     tabl2_f t;
     std::istringstream in(table_with_row_1("0 2147483647 0 0 0 0 0 0 2147483647"));
     CaptureStdout out;
-    EXPECT_EQ(t.read(in), 0);
+    EXPECT_EQ(read_tabl2(t, in), 0);
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(t.value(1, 1), 2147483647);
 }
@@ -226,7 +242,7 @@ TEST(Tabl2FRead, ClayInterpolationBetweenTheEndsOfIntIsExact)
 {
     tabl2_f t;
     std::istringstream in(table_with_row_1("2147483647 0 0 0 0 0 0 0 2147483647"));
-    ASSERT_EQ(t.read(in), 0);
+    ASSERT_EQ(read_tabl2(t, in), 0);
     tabl2_f::friction fr;
     // IL 0.25: halfway between the columns of 0.2 and 0.3 at 1 m.
     ASSERT_EQ(t.evaluate(1.0, 1.0, 1.0, soil_of(7, 0.25), fr), tabl2_f::found);

@@ -101,6 +101,13 @@ TEST(SweepOutputs, RefusedWhenTheyNameAnInputOrEachOther)
         {{"--csv", "dan"}, "--csv dan: is a directory"},
         {{"--svg", "missing/plot.svg"},
          "--svg missing/plot.svg: the directory missing does not exist"},
+        {{"--json", "dan/geolch1.txt"},
+         "--json dan/geolch1.txt: names an input of the calculation; it is left as it is"},
+        {{"--csv", "old.csv", "--json", "./old.csv"},
+         "--csv old.csv and --json ./old.csv name the same file"},
+        {{"--svg", "old.csv", "--json", "old.csv", "--csv", "t.csv"},
+         "--svg old.csv and --json old.csv name the same file"},
+        {{"--json", "dan"}, "--json dan: is a directory"},
     };
     for (const auto& c : cases) {
         run_result r = run_sweep_cli(c.args);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,60 @@ INSTANTIATE_TEST_SUITE_P(
                      "option --sides: the side 0.30 is listed twice"},
         refused_case{{"--sides", "0.3", "--diameters", "0.8"},
                      "give either --sides or --diameters, not both"},
-        refused_case{{"--step", "1", "--step", "2"}, "option --step given twice"}));
+        refused_case{{"--step", "1", "--step", "2"}, "option --step given twice"},
+        // The longest pile, for every section or after a size.
+        refused_case{{"--max-length", "0"},
+                     "option --max-length: the longest pile must be a number of metres greater "
+                     "than 0, not '0'"},
+        refused_case{{"--max-length", "12m"},
+                     "option --max-length: the longest pile must be a number of metres greater "
+                     "than 0, not '12m'"},
+        refused_case{{"--max-length", "12", "--max-length", "14"},
+                     "option --max-length given twice"},
+        refused_case{{"--sides", "0.30:0"},
+                     "option --sides: the longest pile must be a number of metres greater than "
+                     "0, not '0'"},
+        refused_case{{"--sides", "0.30:,0.35"},
+                     "option --sides: the longest pile must be a number of metres greater than "
+                     "0, not ''"},
+        refused_case{{"--diameters", "0.8:12:3"},
+                     "option --diameters: the longest pile must be a number of metres greater "
+                     "than 0, not '12:3'"},
+        refused_case{{"--sides", "x:12"},
+                     "option --sides: 'x' is not a number (a comma-separated list of metres, "
+                     "with decimal points)"},
+        refused_case{{"--sides", "0.3:12,0.30:14"},
+                     "option --sides: the side 0.30 is listed twice"},
+        // At most one output on standard output.
+        refused_case{{"--json"}, "option --json needs a value"},
+        refused_case{{"--csv", "-", "--json", "-"},
+                     "--csv and --json cannot both write to standard output"},
+        refused_case{{"--json=-", "--svg", "-"},
+                     "--svg and --json cannot both write to standard output"}));
+
+TEST(SweepOptions, LongestPilesAndJson)
+{
+    sweep_options opts;
+    std::string message;
+    ASSERT_EQ(opts.parse({"--sides", "0.30:12,0.35,0.4:16.5", "--max-length=14", "--json",
+                          "out.json"},
+                         message),
+              0)
+        << message;
+    ASSERT_EQ(opts.get_sections().size(), 3u);
+    EXPECT_EQ(opts.get_sections()[0].label(), "0.30x0.30");
+    EXPECT_DOUBLE_EQ(opts.get_sections()[0].get_max_length(), 12);
+    EXPECT_DOUBLE_EQ(opts.get_sections()[1].get_max_length(), 0);
+    EXPECT_EQ(opts.get_sections()[2].label(), "0.40x0.40");
+    EXPECT_DOUBLE_EQ(opts.get_sections()[2].get_max_length(), 16.5);
+    EXPECT_DOUBLE_EQ(opts.get_max_length(), 14);
+    EXPECT_EQ(opts.get_json(), "out.json");
+
+    sweep_options none;
+    ASSERT_EQ(none.parse({"--json", "-", "--csv", "t.csv"}, message), 0) << message;
+    EXPECT_DOUBLE_EQ(none.get_max_length(), 0);
+    EXPECT_EQ(none.get_json(), "-");
+}
 
 TEST(SweepOptions, ReadsEveryOptionWithSeparateAndJoinedValues)
 {
@@ -155,7 +209,9 @@ TEST(SweepSection, AppliedToThePileRecord)
     EXPECT_EQ(ci.get_razmer1(), 0);
     EXPECT_EQ(ci.get_razmer2(), 0);
     EXPECT_EQ(ci.get_diameter(), 0.8);
-    EXPECT_EQ(ci.check_data(0), 0);
+    std::ostringstream said;
+    EXPECT_EQ(ci.check_data(0, said), 0);
+    EXPECT_EQ(said.str(), "");
     ASSERT_EQ(ci.get_area(area), 0);
     EXPECT_DOUBLE_EQ(area, 3.14159265358979 * 0.16);
     pile same = pile_section::of_input().applied_to(p);

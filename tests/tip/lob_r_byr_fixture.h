@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,8 @@ protected:
         out.kod = 99;  // whatever the caller holds is overwritten
         {
             testing_support::CaptureStdout capture;
-            Lob_R_Byr tip(pmd, ppl, pres, pvc, level, out.kod, out.status);
+            Lob_R_Byr tip(pmd, ppl, pres, pvc, level, out.kod, out.status, std::cout,
+                          tables.for_evaluation());
             if (out.status == 0)
                 out.ra = tip.Get_R_A();
             out.console = capture.text();

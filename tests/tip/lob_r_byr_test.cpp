@@ -616,7 +616,7 @@ TEST_F(BoredTipTest, TipResistanceTooLargeForTheAreaIsNotShown)
 // level: the warning comes once per run, and every level takes the same cells.
 TEST_F(BoredTipTest, ShortTable7HeldForTheRunIsReportedOnce)
 {
-    vc.set_hold_tables(1);
+    tables.set_in_run(true);
     one_clay(0.55);
     std::string t7 = read_file("tables/tabl7.txt");
     t7.erase(t7.find_last_not_of(" \n") - 3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya);
+            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
             r.get_r = lob.Get_R();
             if (r.get_r == 0)
                 r.get_r_a = lob.Get_R_A(r.ra);
@@ -84,7 +85,7 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya);
+            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
         }
         r.console = out.text();
         r.fragments = vc.getr_vec_lob_text().texts();

@@ -406,9 +406,9 @@ TEST_F(LobRTest, CapAppliesToSiltyClayToo)
     EXPECT_NEAR(res.get_ra(), 1800, 1e-9);
 }
 
-// Within a calculation run (hold_tables set) each table is read by the first
-// tip level that needs it and held for the others; outside a run every level
-// reads its file. Between the two levels both files are removed.
+// Within a calculation run each table is read by the first tip level that
+// needs it and kept for the others; a calculator on its own reads its file.
+// Between the two levels both files are removed.
 struct HeldTableCase {
     const char* name;
     int kind;
@@ -427,7 +427,7 @@ class LobRHeldTables : public LobRTest, public ::testing::WithParamInterface<Hel
 TEST_P(LobRHeldTables, SecondLevelTakesTheHeldTable)
 {
     const HeldTableCase& c = GetParam();
-    vc.set_hold_tables(c.hold);
+    tables.set_in_run(c.hold != 0);
     one_soil(c.kind, 0);
     TipRun first = run(-10);
     ASSERT_EQ(first.get_r, 0) << first.console;
@@ -454,11 +454,12 @@ const char* const kSandTableShort =
     "ERROR: in file tables/tabl1svp.txt: only 3 of the 70 integers of the table (10 depths by 7 "
     "columns).\n";
 
-// A table that fails to read is not held: the next level reads the file again
-// and says the same, or, with the file mended, calculates.
-TEST_F(LobRTest, FailedReadHoldsNothing)
+// A table that fails to read fails every level that takes it with the same
+// message; the next run reads the file again and, with the file mended,
+// calculates.
+TEST_F(LobRTest, FailedReadSaysSoAtEveryLevel)
 {
-    vc.set_hold_tables(1);
+    tables.set_in_run(true);
     const std::string shipped = read_file("tables/tabl1svp.txt");
     write_file("tables/tabl1svp.txt", "1 2 3\n");
     one_soil(0, 0);
@@ -469,6 +470,7 @@ TEST_F(LobRTest, FailedReadHoldsNothing)
     EXPECT_EQ(again.get_r, 1);
     EXPECT_EQ(again.console, kSandTableShort);
     write_file("tables/tabl1svp.txt", shipped);
+    tables.set_in_run(true);
     TipRun mended = run(-10);
     EXPECT_EQ(mended.get_r, 0) << mended.console;
     EXPECT_DOUBLE_EQ(res.get_r(), 10500);
@@ -478,7 +480,7 @@ TEST_F(LobRTest, FailedReadHoldsNothing)
 // the level in the clay, after the sand table has been held.
 TEST_F(LobRTest, EachTableIsReadByTheFirstLevelThatNeedsIt)
 {
-    vc.set_hold_tables(1);
+    tables.set_in_run(true);
     soil(1, 0, 0);
     soil(2, 7, 0);
     add_layer(1, -10.2);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -387,8 +388,8 @@ TEST_F(LobRTest, NoResultFragmentsWithoutAComputedR)
     one_soil(0, 0.7);  // carries no load: Get_R returns 2
     double tip = -10;
     {
-        testing_support::CaptureStdout out;
-        Lob_R lob(pmd, ppl, pres, pvc, tip);
+        std::ostringstream out;
+        Lob_R lob(pmd, ppl, pres, pvc, tip, out, tables.for_evaluation());
         EXPECT_EQ(lob.Get_R(), 2);
         double ra = 99;
         EXPECT_EQ(lob.Get_R_A(ra), 1);

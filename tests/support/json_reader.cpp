@@ -1,9 +1,9 @@
-#include "report/json_reader.h"
+#include "support/json_reader.h"
 
 #include <cstdlib>
 #include <stdexcept>
 
-namespace report_testing {
+namespace testing_support {
 
 namespace {
 
@@ -231,4 +231,4 @@ bool read_json(const std::string& document, json_value& out, std::string& messag
     }
 }
 
-}  // namespace report_testing
+}  // namespace testing_support

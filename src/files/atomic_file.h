@@ -1,0 +1,87 @@
+#ifndef KESTROLAN_FILES_ATOMIC_FILE_H
+#define KESTROLAN_FILES_ATOMIC_FILE_H
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+
+#include "files/interrupts.h"
+
+// Writes all of the bytes to the file descriptor: 0 written, 1 failed (errno
+// tells why). After catch_interrupts() an interrupt stops it at once (errno
+// EINTR): a reader on a pipe may never take the rest.
+int write_all(int fd, const std::string& bytes);
+
+// A file that appears whole or not at all: the bytes go into a new, uniquely
+// named temporary file in the target's directory (.kst-XXXXXX.tmp: hidden, of
+// one length whatever the target is called, so that a target name of up to
+// 255 bytes still leaves room for it), which is then renamed onto the target.
+// Until then the temporary file is removed on every failure, when the object
+// goes (also when an exception passes), and when an ending signal comes (see
+// files/interrupts.h). Every write, the flush to the disk when asked for, and
+// the close are checked; the first failure is kept.
+class atomic_file {
+public:
+    // target: the path to put the file at, links already followed by the
+    // caller (the rename replaces whatever the path itself names).
+    explicit atomic_file(const std::string& target);
+    ~atomic_file();
+    atomic_file(const atomic_file&) = delete;
+    atomic_file& operator=(const atomic_file&) = delete;
+
+    // Creates the temporary file, with the permissions of a new file (0666
+    // less the umask), or exactly mode when keep_mode is given: 0, or 1
+    // (error() says why).
+    int create(const mode_t* keep_mode = nullptr);
+    // Appends the bytes: 0, or 1 (after an interrupt too).
+    int write(const std::string& bytes);
+    // The temporary file as an unbuffered stream, for a writer that takes one:
+    // each write goes straight to the file, so it is best handed a few large
+    // pieces. A failed write is told to write_failed().
+    std::FILE* stream();
+    void write_failed(int error);
+
+    // The data reach the disk before the rename (a page or a table that is
+    // to survive a crash of the machine).
+    void sync_before_rename() { m_sync = true; }
+    // Puts the temporary file in place of the target (or of another path the
+    // caller has worked out meanwhile): 0, or 1 with everything removed. With
+    // no_replace a target that exists by then is left alone (EEXIST).
+    int commit();
+    int commit_to(const std::string& target);
+    int commit_no_replace();
+
+    // The system's reason for the first failure (an errno value; EINTR for an
+    // interrupt).
+    int error() const { return m_error != 0 ? m_error : EIO; }
+    // The failure came from creating the temporary file.
+    bool failed_to_create() const { return m_create_failed; }
+    // The work stopped for an interrupt.
+    bool interrupted() const;
+
+private:
+    int open_unique(const std::string& directory, const mode_t* keep_mode);
+    int finish();
+    int put_in_place(const std::string& target, bool replace);
+    void fail(int error);
+    void discard();
+
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    std::FILE* m_stream = nullptr;
+    bool m_sync = false;
+    bool m_create_failed = false;
+    int m_error = 0;
+    temp_guard m_guard;
+};
+
+// The directory part of a path with its slash ("" for the working directory).
+std::string directory_of(const std::string& path);
+
+// Renames from onto to, but never over anything already there (a file that
+// appeared meanwhile is left alone): 0, or an errno value (EEXIST for that).
+int rename_no_replace(const std::string& from, const std::string& to);
+
+#endif

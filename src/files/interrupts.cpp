@@ -1,0 +1,177 @@
+#include "files/interrupts.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int kEndingCount = 3;
+
+volatile std::sig_atomic_t g_recorded = 0;
+std::atomic<bool> g_recording{false};
+
+// ---- the guarded temporary files: read by the handler without locks --------
+
+// A path longer than this is written without the guard (no file system
+// gives a temporary file beside a target such a path).
+const std::size_t kPathRoom = 4096;
+enum slot_state { slot_free, slot_claimed, slot_armed };
+struct guarded_slot {
+    std::atomic<int> state{slot_free};
+    char path[kPathRoom];
+};
+guarded_slot g_slots[kGuardedFiles];
+
+// Async-signal-safe: unlink, signal and raise only. The signal's default
+// action then ends the process as it would have without the handler.
+extern "C" void on_ending_signal(int sig)
+{
+    if (g_recording.load()) {
+        g_recorded = sig;
+        return;
+    }
+    for (guarded_slot& s : g_slots)
+        if (s.state.load(std::memory_order_acquire) == slot_armed)
+            unlink(s.path);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// ---- the dispositions, changed under a lock ---------------------------------
+
+std::mutex g_lock;
+int g_guards = 0;  // guards that took the signals over
+struct sigaction g_previous[kEndingCount];
+bool g_replaced[kEndingCount] = {};
+struct sigaction g_previous_xfsz;
+bool g_xfsz_replaced = false;
+
+// Puts the handler in place and reads the previous action in one call; a
+// signal that was ignored gets its action back at once, so it stays ignored.
+void take_ending_signals()
+{
+    struct sigaction act;
+    std::memset(&act, 0, sizeof act);
+    act.sa_handler = on_ending_signal;
+    sigemptyset(&act.sa_mask);
+    for (int i = 0; i < kEndingCount; ++i) {
+        g_replaced[i] = false;
+        if (sigaction(kEndingSignals[i], &act, &g_previous[i]) != 0)
+            continue;
+        if (g_previous[i].sa_handler == SIG_IGN)
+            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+        else
+            g_replaced[i] = true;
+    }
+}
+
+void give_back_ending_signals()
+{
+    for (int i = 0; i < kEndingCount; ++i)
+        if (g_replaced[i]) {
+            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+            g_replaced[i] = false;
+        }
+}
+
+void ignore_file_size_signal()
+{
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    // Already ignored (the program ignores it from its start): nothing to
+    // give back afterwards.
+    g_xfsz_replaced = sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) == 0 &&
+                      g_previous_xfsz.sa_handler != SIG_IGN;
+}
+
+void give_back_file_size_signal()
+{
+    if (g_xfsz_replaced) {
+        sigaction(SIGXFSZ, &g_previous_xfsz, nullptr);
+        g_xfsz_replaced = false;
+    }
+}
+
+}  // namespace
+
+void catch_interrupts()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_recording.exchange(true))
+        return;
+    // Taken over for good; what a guard took over meanwhile is already the
+    // same handler.
+    if (g_guards == 0)
+        take_ending_signals();
+}
+
+const volatile std::sig_atomic_t& interrupt_signal()
+{
+    return g_recorded;
+}
+
+ending_signals_blocked::ending_signals_blocked()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kEndingSignals)
+        sigaddset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, &m_old);
+}
+
+ending_signals_blocked::~ending_signals_blocked()
+{
+    pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+}
+
+void temp_guard::arm_signals()
+{
+    if (m_signals)
+        return;
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_guards++ == 0) {
+        if (!g_recording.load())
+            take_ending_signals();
+        ignore_file_size_signal();
+    }
+    m_signals = true;
+}
+
+void temp_guard::hold(const std::string& path)
+{
+    if (m_slot >= 0 || path.size() >= kPathRoom)
+        return;
+    for (int i = 0; i < kGuardedFiles; ++i) {
+        int expected = slot_free;
+        if (g_slots[i].state.compare_exchange_strong(expected, slot_claimed)) {
+            std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
+            g_slots[i].state.store(slot_armed, std::memory_order_release);
+            m_slot = i;
+            return;
+        }
+    }
+}
+
+void temp_guard::release()
+{
+    if (m_slot >= 0) {
+        g_slots[m_slot].state.store(slot_free, std::memory_order_release);
+        m_slot = -1;
+    }
+    if (!m_signals)
+        return;
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (--g_guards == 0) {
+        if (!g_recording.load())
+            give_back_ending_signals();
+        give_back_file_size_signal();
+    }
+    m_signals = false;
+}

@@ -1,0 +1,75 @@
+#ifndef KESTROLAN_FILES_INTERRUPTS_H
+#define KESTROLAN_FILES_INTERRUPTS_H
+
+#include <signal.h>
+
+#include <csignal>
+#include <string>
+
+// The one place that handles the signals which end a run: SIGINT (Ctrl-C),
+// SIGTERM and SIGHUP. It knows the temporary files being written (at most
+// kGuardedFiles at once; see files/atomic_file.h) and keeps any of them from
+// being left behind by such a signal, in either of two ways:
+// - by default (kestrolan) the signal still ends the process as it would have,
+//   after the guarded temporary files are removed; the handler is in place
+//   only while a temporary file is guarded, and a signal that the process was
+//   started with ignored (nohup, a background job) stays ignored;
+// - after catch_interrupts() (the companion programs) the signal only is
+//   recorded: the program looks at interrupt_signal() between its steps, a
+//   write in progress stops, removes what it wrote, and the program ends with
+//   128 + the signal number.
+// While a temporary file is guarded SIGXFSZ is ignored, so that a write beyond
+// the file size limit (ulimit -f) fails with EFBIG instead of killing the
+// process before it can clean up.
+
+// From now on SIGINT, SIGTERM and SIGHUP are recorded instead of ending the
+// process.
+void catch_interrupts();
+
+// The number of the last signal recorded, 0 while none came.
+const volatile std::sig_atomic_t& interrupt_signal();
+
+// Holds SIGINT, SIGTERM and SIGHUP back from the calling thread while it
+// lives, so that a temporary file and the record of it change together (a
+// signal that comes meanwhile is delivered afterwards).
+class ending_signals_blocked {
+public:
+    ending_signals_blocked();
+    ~ending_signals_blocked();
+    ending_signals_blocked(const ending_signals_blocked&) = delete;
+    ending_signals_blocked& operator=(const ending_signals_blocked&) = delete;
+
+private:
+    sigset_t m_old;
+};
+
+// Temporary files guarded at most at once; a further one is written without
+// the protection (it is still removed on every failure the program sees).
+const int kGuardedFiles = 16;
+
+// A temporary file that an ending signal removes while the guard holds it.
+// Any thread may hold guards; the signal handler reads them without locks.
+class temp_guard {
+public:
+    temp_guard() = default;
+    ~temp_guard() { release(); }
+    temp_guard(const temp_guard&) = delete;
+    temp_guard& operator=(const temp_guard&) = delete;
+
+    // Takes over the signals (the first guard of the process does) before
+    // the file is created, so that no moment is left unguarded.
+    void arm_signals();
+    // The file now exists at path: a signal removes it from here on.
+    void hold(const std::string& path);
+    // The file is gone or in its place: nothing to remove any more; the
+    // signals are given back when no other guard holds any.
+    void release();
+    // Holds a file or the signals: release() has something to do.
+    bool active() const { return m_slot >= 0 || m_signals; }
+
+private:
+    int m_slot = -1;
+    bool m_signals = false;
+};
+
+#endif

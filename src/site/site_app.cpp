@@ -1,0 +1,241 @@
+#include "site/site_app.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "files/interrupts.h"
+#include "app/soil_file_warning.h"
+#include "cli/conventions.h"
+#include "cli/output_path.h"
+#include "site/borehole.h"
+#include "site/site_calc.h"
+#include "site/site_console.h"
+#include "site/site_csv.h"
+#include "site/site_html.h"
+#include "site/site_json.h"
+#include "site/site_options.h"
+#include "site/site_workdirs.h"
+#include "sweep/sweep_app.h"
+
+namespace site {
+
+namespace {
+
+const char* const kName = "kestrolan-site";
+const int kStatusFailed = 1;
+const int kStatusArguments = 2;
+
+using boreholes_t = std::vector<std::unique_ptr<borehole>>;
+
+void say(const std::string& message)
+{
+    cli::say(kName, message);
+}
+
+int refuse_arguments(const std::string& message)
+{
+    return cli::refuse_command_line(kName, message);
+}
+
+// Standard output, checked: a full disk or a closed pipe is a failed run.
+int to_stdout(const std::string& text)
+{
+    std::cout.flush();
+    std::string message;
+    if (cli::write_standard_output(text, message) != 0) {
+        say(message);
+        return kStatusFailed;
+    }
+    return 0;
+}
+
+// The outputs of a run, their paths made absolute before the program changes
+// to the site's directory.
+struct site_outputs {
+    explicit site_outputs(const site_options& opts)
+        : files{cli::output_path("--csv", opts.get_csv()),
+                cli::output_path("--json", opts.get_json()),
+                cli::output_path("--html", opts.get_html())},
+          workdirs_given(opts.get_workdirs()),
+          workdirs(opts.get_workdirs().empty()
+                       ? ""
+                       : std::filesystem::absolute(opts.get_workdirs()).lexically_normal().string())
+    {
+    }
+    bool any_on_stdout() const
+    {
+        for (const cli::output_path& f : files)
+            if (f.is_stdout())
+                return true;
+        return false;
+    }
+
+    cli::output_path files[3];
+    std::string workdirs_given;
+    std::string workdirs;
+};
+
+int read_boreholes(const std::string& list, boreholes_t& out, int& status)
+{
+    std::vector<borehole_entry> entries;
+    std::string message;
+    if (read_borehole_list(list, entries, message) != 0) {
+        say(message);
+        // A list that is there but refused is a refused argument; one that
+        // cannot be read is a failed run.
+        std::error_code ec;
+        status = std::filesystem::is_regular_file(list, ec) ? kStatusArguments : kStatusFailed;
+        return 1;
+    }
+    for (const borehole_entry& e : entries) {
+        out.push_back(std::make_unique<borehole>(e));
+        if (out.back()->read() != 0) {
+            // The site's own input data file is refused: no borehole calculates.
+            std::cerr << out.back()->get_input().get_console() << std::flush;
+            status = kStatusFailed;
+            return 1;
+        }
+        if (out.size() > 1)
+            out.back()->share_tables_of(*out.front());
+    }
+    return 0;
+}
+
+// No output may name an input of a borehole's calculation (any borehole's
+// column file, the borehole list), nor two outputs one file.
+int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const std::string& list)
+{
+    std::vector<std::string> others = {list};
+    for (const auto& b : boreholes)
+        others.push_back(b->get_entry().column);
+    std::string message;
+    if (cli::check_outputs({outs.files[0], outs.files[1], outs.files[2]},
+                           boreholes.front()->get_entry().column, others, message) != 0 ||
+        (!outs.workdirs.empty() &&
+         check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0)) {
+        say(message);
+        return 1;
+    }
+    return 0;
+}
+
+int check_plan(const site_plan& plan)
+{
+    if (!plan.has_load())
+        return 0;
+    if (plan.count() < 1)
+        return refuse_arguments("the range holds no tip level");
+    if (plan.count() > sweep::kMaxLevels)
+        return refuse_arguments("the range has " + std::to_string(plan.count()) +
+                                " levels, more than " + std::to_string(sweep::kMaxLevels) +
+                                "; take a larger step");
+    return 0;
+}
+
+// kestrolan -c's warning that the soil file the input names is not the one
+// read, once for the whole site, where the site's messages go.
+void warn_of_unread_soil_file(const borehole& b)
+{
+    misc_data misc = b.get_input().get_misc();
+    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
+}
+
+int write_file(const cli::output_path& f, const std::string& bytes)
+{
+    std::string message;
+    if (!f.is_wanted() || cli::write_output(f, bytes, message) == 0)
+        return 0;
+    say(message);
+    return kStatusFailed;
+}
+
+int write_outputs(const site_view& v, const site_outputs& outs)
+{
+    const std::string console = format_matrix(v) + format_summary(v);
+    int status = 0;
+    if (outs.any_on_stdout())
+        std::cerr << console << std::flush;  // standard output holds only the data
+    else
+        status = to_stdout(console);
+    status |= write_file(outs.files[0], format_site_csv(v));
+    status |= write_file(outs.files[1], format_site_json(v));
+    status |= write_file(outs.files[2], format_site_html(v));
+    std::string message;
+    if (!outs.workdirs.empty() &&
+        write_workdirs(outs.workdirs, v.boreholes, message, interrupt_signal()) != 0) {
+        say(message);
+        status = kStatusFailed;
+    }
+    return status;
+}
+
+int thread_count(const site_options& opts)
+{
+    if (opts.get_jobs() > 0)
+        return opts.get_jobs();
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxJobs));
+}
+
+int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
+                        const site_plan& plan, const site_outputs& outs)
+{
+    std::vector<borehole_result> results;
+    const long total = static_cast<long>(boreholes.size() * plan.get_sections().size()) *
+                       (plan.has_load() ? plan.count() : 1);
+    const bool progress = total > sweep::kProgressLevels && isatty(STDERR_FILENO);
+    int stopped = calculate_site(boreholes, plan, thread_count(opts), progress, results);
+    if (stopped != 0) {
+        say("interrupted; nothing written");
+        return stopped;
+    }
+    const site_summary summary = summarize(results, plan);
+    const site_view view{boreholes, plan, results, summary, site_decimals(boreholes, plan)};
+    int status = write_outputs(view, outs);
+    if (interrupt_signal() != 0)
+        return 128 + interrupt_signal();
+    if (summary.calculated < static_cast<int>(boreholes.size()))
+        status = kStatusFailed;
+    return status;
+}
+
+}  // namespace
+
+int run_site(const std::vector<std::string>& args)
+{
+    catch_interrupts();
+    // A closed standard output is a failed write (exit 1), not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    site_options opts;
+    std::string message;
+    if (opts.parse(args, message) != 0)
+        return refuse_arguments(message);
+    if (opts.get_help() || opts.get_version())
+        return cli::print_information(kName, opts.get_help() ? site_usage() : site_version());
+
+    const site_outputs outs(opts);
+    if (cli::enter_directory(opts.get_directory(), message) != 0) {
+        say(message);
+        return kStatusArguments;
+    }
+    boreholes_t boreholes;
+    int status = 0;
+    if (read_boreholes(opts.get_boreholes(), boreholes, status) != 0)
+        return status;
+    const site_plan plan(opts, boreholes.front()->get_input().get_pile());
+    if (int refused = check_plan(plan))
+        return refused;
+    if (check_outputs(outs, boreholes, opts.get_boreholes()) != 0)
+        return kStatusArguments;
+    warn_of_unread_soil_file(*boreholes.front());
+    return calculate_and_write(opts, boreholes, plan, outs);
+}
+
+}  // namespace site

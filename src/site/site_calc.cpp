@@ -1,0 +1,176 @@
+#include "site/site_calc.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "files/interrupts.h"
+#include "sweep/load_answer.h"
+#include "sweep/progress_line.h"
+#include "sweep/sweep.h"
+
+namespace site {
+
+namespace {
+
+level_point point_of(const sweep::level_result& r, double area, double head)
+{
+    level_point p;
+    p.level = r.get_level();
+    p.depth = r.get_depth();
+    p.volume = sweep::concrete_volume(area, head, r);
+    p.ok = r.is_ok();
+    if (p.ok) {
+        p.n_snip = r.get_row().get_n_snip();
+        p.n_kylon = r.get_row().get_n_kylon();
+    } else {
+        p.message = r.get_message();
+    }
+    return p;
+}
+
+cell_result design_cell(const sweep::level_runner& runner, const pile& p, std::atomic<long>& done)
+{
+    cell_result c;
+    sweep::level_result r = runner.run_pile(p);
+    ++done;
+    c.ok = r.is_ok();
+    if (c.ok)
+        c.design = r.get_row();
+    else
+        c.message = r.get_message();
+    return c;
+}
+
+cell_result range_cell(const sweep::level_runner& runner, const std::vector<double>& levels,
+                       const site_plan& plan, double area, double head, std::atomic<long>& done,
+                       const volatile std::sig_atomic_t& stop)
+{
+    cell_result c;
+    std::vector<sweep::level_result> results;
+    results.reserve(levels.size());
+    for (double level : levels) {
+        if (stop != 0)
+            return c;
+        results.push_back(runner.run(level));
+        ++done;
+    }
+    for (variant v : kVariants)
+        c.reach[v] = sweep::shallowest_reaching(results, plan.get_load(), v == by_snip);
+    for (const sweep::level_result& r : results) {
+        c.points.push_back(point_of(r, area, head));
+        c.ok = c.ok || r.is_ok();
+    }
+    if (!c.ok)
+        c.message = results.empty() ? "no level in the range"
+                                    : "no level calculated: " + results.front().get_message();
+    return c;
+}
+
+}  // namespace
+
+borehole_result calculate_borehole(const borehole& b, const site_plan& plan,
+                                   std::atomic<long>& done, const volatile std::sig_atomic_t& stop)
+{
+    borehole_result out;
+    const pile& design = b.get_input().get_pile();
+    const std::vector<double> levels = plan.levels_at(b);
+    for (const site_section& s : plan.get_sections()) {
+        if (!b.is_readable()) {
+            cell_result c;
+            c.message = b.get_failure();
+            out.cells.push_back(c);
+            done += plan.has_load() ? plan.count() : 1;
+            continue;
+        }
+        const pile section_pile = s.section.applied_to(design);
+        sweep::level_runner runner(b.get_input(), section_pile);
+        out.cells.push_back(plan.has_load()
+                                ? range_cell(runner, levels, plan, s.area,
+                                             design.get_otm_y_golovi_svai(), done, stop)
+                                : design_cell(runner, section_pile, done));
+        if (stop != 0)
+            break;
+    }
+    return out;
+}
+
+namespace {
+
+// Hands out the boreholes to the threads, one at a time, and lets the first
+// thread show the progress.
+class site_work {
+public:
+    site_work(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan,
+              std::vector<borehole_result>& out)
+        : boreholes(boreholes), plan(plan), out(out)
+    {
+    }
+
+    void run_thread()
+    {
+        for (;;) {
+            std::size_t i = next++;
+            if (i >= boreholes.size() || interrupt_signal() != 0)
+                break;
+            out[i] = calculate_borehole(*boreholes[i], plan, done, interrupt_signal());
+        }
+        std::lock_guard<std::mutex> lock(m);
+        ++finished;
+        changed.notify_all();
+    }
+
+    std::atomic<long> done{0};
+
+private:
+    const std::vector<std::unique_ptr<borehole>>& boreholes;
+    const site_plan& plan;
+    std::vector<borehole_result>& out;
+    std::atomic<std::size_t> next{0};
+
+public:
+    std::mutex m;
+    std::condition_variable changed;
+    int finished = 0;
+};
+
+long total_calculations(std::size_t boreholes, const site_plan& plan)
+{
+    const long per_section = plan.has_load() ? plan.count() : 1;
+    return static_cast<long>(boreholes) * static_cast<long>(plan.get_sections().size()) *
+           per_section;
+}
+
+}  // namespace
+
+int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan,
+                   int threads, bool progress, std::vector<borehole_result>& out)
+{
+    out.assign(boreholes.size(), borehole_result());
+    // More threads than boreholes would only wait.
+    threads = static_cast<int>(std::min<std::size_t>(threads, std::max<std::size_t>(1, boreholes.size())));
+    site_work work(boreholes, plan, out);
+    const long total = total_calculations(boreholes.size(), plan);
+    sweep::progress_line line(std::cerr, static_cast<int>(total), progress);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&work] { work.run_thread(); });
+    {
+        // The progress line is written here alone, as the count moves.
+        std::unique_lock<std::mutex> lock(work.m);
+        while (work.finished < threads) {
+            work.changed.wait_for(lock, std::chrono::milliseconds(progress ? 100 : 1000));
+            line.level(static_cast<int>(work.done.load()));
+        }
+    }
+    for (std::thread& t : pool)
+        t.join();
+    line.end();
+    return interrupt_signal() != 0 ? 128 + interrupt_signal() : 0;
+}
+
+}  // namespace site
