@@ -84,6 +84,7 @@
     notes: {},
     last: null,     // the last calculation's results
     sheet: null,    // the last calculation sheet's results
+    loads: 0,       // working directories loaded so far (the root example is the first)
   };
 
   function splitInputData(text) {
@@ -133,6 +134,7 @@
   }
 
   function load(files) {
+    ++state.loads;
     state.inp = splitInputData(files[inpPath] || '');
     state.soil = splitTable(files[soilPath] || '', 10);
     state.columnPath = columnPathOf(inputValue(4) || '') || 'dan/geolvert.txt';
@@ -371,10 +373,13 @@
     }
   }
 
+  function idle() {
+    return calc.serial > 0 && !calc.busy && !calc.queued;
+  }
   function settled() {
-    const waiters = calc.waiters;
-    calc.waiters = [];
-    for (const w of waiters) w();
+    const waiting = calc.waiters;
+    calc.waiters = waiting.filter((w) => state.loads < w.loads);
+    for (const w of waiting) if (state.loads >= w.loads) w.resolve();
   }
 
   const isError = (line) => /^(ERROR|Error|File .* not found|Can't open)/.test(line);
@@ -491,12 +496,18 @@
     $('sweep-messages').textContent = 'Calculating the levels…';
     const [run] = await engine.request([{ program: 'kestrolan-sweep', args: sweepArgs(), files }]);
     const utf8 = new TextDecoder();
-    $('sweep-table').textContent = utf8.decode(run.stdout);
+    const table = utf8.decode(run.stdout);
+    $('sweep-table').textContent = table;
     const pre = $('sweep-messages');
     pre.textContent = '';
     for (const line of utf8.decode(run.stderr).split('\n').filter(Boolean))
       pre.appendChild(cell('span', line + '\n', /^kestrolan-sweep:|ERROR|Error/.test(line) ? 'error' : ''));
-    if (!pre.textContent) pre.textContent = `Calculated (${run.ms.toFixed(0)} ms).`;
+    // The summary under the table (the levels counted, the answers to the
+    // load), shown above the plot as well.
+    const lines = table.split('\n');
+    const counted = lines.findIndex((l) => / levels? calculated\.$/.test(l));
+    if (counted >= 0) pre.appendChild(cell('span', lines.slice(counted).filter(Boolean).join('\n') + '\n'));
+    pre.appendChild(cell('span', `(${run.ms.toFixed(0)} ms)`));
     const svg = run.files['kestrolan-sweep.svg'];
     if (plotUrl) URL.revokeObjectURL(plotUrl);
     plotUrl = null;
@@ -610,11 +621,14 @@
     notes.then(() => load(rootExample));
   }
 
-  // For the page's tests: resolves once every edit so far is calculated and shown.
+  // For the page's tests: settled() resolves once every edit so far is
+  // calculated and shown; settled(n) waits first for the n-th working
+  // directory to be loaded (the root example is the first).
   window.kestrolanPage = {
-    settled: () => new Promise((resolve) => {
-      if (calc.serial > 0 && !calc.busy && !calc.queued) resolve();
-      else calc.waiters.push(resolve);
+    settled: (loads) => new Promise((resolve) => {
+      const wanted = loads || 1;
+      if (idle() && state.loads >= wanted) resolve();
+      else calc.waiters.push({ loads: wanted, resolve });
     }),
     inWorker: () => engine.inWorker(),
   };

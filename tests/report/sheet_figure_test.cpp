@@ -19,14 +19,6 @@ using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
 
-std::string replaced(std::string s, const std::string& from, const std::string& to)
-{
-    std::size_t at = s.find(from);
-    if (at != std::string::npos)
-        s.replace(at, from.size(), to);
-    return s;
-}
-
 // The plotted values of one series of the page, element by element.
 std::vector<double> plotted(const std::string& html, const std::string& series)
 {
@@ -60,10 +52,10 @@ std::vector<figure_case> figure_cases()
     cases.push_back({"gamma_cf_and_coefficients", ".", [] {
                          std::string soils = read_file("dan/geolch1.txt");
                          write_file("dan/geolch1.txt",
-                                    replaced(soils, "0.0    0.50   1.0", "0.0    0.50   0.8"));
+                                    replace_first(soils, "0.0    0.50   1.0", "0.0    0.50   0.8"));
                          std::string inp = read_file("dan/inpdata.txt");
-                         inp = replaced(inp, "<1.0>", "<0.9>");
-                         inp = replaced(inp, "<1.0>", "<0.8>");
+                         inp = replace_first(inp, "<1.0>", "<0.9>");
+                         inp = replace_first(inp, "<1.0>", "<0.8>");
                          write_file("dan/inpdata.txt", inp);
                      }});
     return cases;

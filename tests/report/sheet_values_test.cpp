@@ -14,14 +14,6 @@ using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
 
-std::string replaced(std::string s, const std::string& from, const std::string& to)
-{
-    std::size_t at = s.find(from);
-    if (at != std::string::npos)
-        s.replace(at, from.size(), to);
-    return s;
-}
-
 json_value json_of(const std::string& text)
 {
     json_value j;
@@ -53,7 +45,7 @@ TEST_P(ReportWrittenValues, ASoilValueIsShownAsWritten)
     copy_shipped(".", "work");
     const std::string soils = read_file("work/dan/geolch1.txt");
     write_file("work/dan/geolch1.txt",
-               replaced(soils, "1   19.2   21   22   0.35   0.70   1.0   0   7   n", c.soil_line));
+               replace_first(soils, "1   19.2   21   22   0.35   0.70   1.0   0   7   n", c.soil_line));
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
     ASSERT_EQ(r.status, 0) << r.err;
     json_value j = json_of(read_file("r.json"));
@@ -85,7 +77,7 @@ TEST(ReportWrittenValues, InputsAndColumnAsWrittenResultsAsTheReportPrints)
     ScopedWorkDir tmp;
     copy_shipped(".", "work");
     std::string inp = read_file("work/dan/inpdata.txt");
-    inp = replaced(inp, "<0.35>", "<0.350000>");
+    inp = replace_first(inp, "<0.35>", "<0.350000>");
     write_file("work/dan/inpdata.txt", inp);
     write_file("work/dan/geolvert.txt", "{\n1   146.3\n2   142.1\n3   130.0\n}\n");
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json"});
@@ -104,17 +96,6 @@ TEST(ReportWrittenValues, InputsAndColumnAsWrittenResultsAsTheReportPrints)
 }  // namespace
 
 namespace {
-
-// The n-th value (from 1) of the input data file replaced.
-void set_input_value(int n, const std::string& value)
-{
-    std::string text = read_file("dan/inpdata.txt");
-    std::size_t at = 0;
-    for (int k = 0; k < n; ++k)
-        at = text.find('<', k ? at + 1 : 0);
-    std::size_t end = text.find('>', at);
-    write_file("dan/inpdata.txt", text.substr(0, at + 1) + value + text.substr(end));
-}
 
 struct flag_case {
     const char* name;
@@ -180,7 +161,7 @@ TEST(ReportFlaggedInputs, PlainValuesAndUnitsOutsideTheBracketsAreNotFlagged)
     ScopedWorkDir tmp;
     copy_shipped(".", "work");
     // <0.35>m: the unit stands outside the value.
-    write_file("work/dan/inpdata.txt", replaced(read_file("work/dan/inpdata.txt"), "<0.35>", "<0.35>m"));
+    write_file("work/dan/inpdata.txt", replace_first(read_file("work/dan/inpdata.txt"), "<0.35>", "<0.35>m"));
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
     ASSERT_EQ(r.status, 0) << r.err;
     json_value j = json_of(read_file("r.json"));
