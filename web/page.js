@@ -27,8 +27,13 @@
       const p = pending.get(message.id);
       if (!p) return;
       pending.delete(message.id);
-      if (message.error) p.reject(new Error(message.error));
-      else p.resolve(message.results);
+      if (message.error) {
+        p.reject(new Error(message.error));
+        // A WebAssembly that stopped (out of memory, say) takes no more runs.
+        restart('the programs stopped and were started again');
+      } else {
+        p.resolve(message.results);
+      }
     }
     function failAll(reason) {
       for (const p of pending.values()) p.reject(new Error(reason));
@@ -65,11 +70,13 @@
         else inPage.then((handle) => handle({ id, runs }), reject);
       });
     }
-    // A calculation that runs too long is stopped by starting the programs anew.
+    // A calculation that runs too long is stopped by starting the programs
+    // anew (in a worker only: the page itself cannot be interrupted).
     function restart(reason) {
-      if (worker) worker.terminate();
+      if (!worker) return;
+      worker.terminate();
       failAll(reason);
-      if (worker) start();
+      start();
     }
     start();
     return { request, restart, inWorker: () => worker !== null };
@@ -339,13 +346,27 @@
     s.className = 'status' + (kind ? ' ' + kind : '');
   }
 
-  function showWorking() {
-    setStatus('Calculating… ', 'working');
-    const stop = cell('button', 'Stop');
-    stop.type = 'button';
-    stop.id = 'stop';
-    stop.addEventListener('click', () => engine.restart('stopped: the calculation was stopped before it ended'));
-    $('status').appendChild(stop);
+  // A run that has not answered within workingAfterMs says so in the status
+  // line, with a button that stops it; the line it replaced comes back after.
+  function whileWorking(promise, what) {
+    const status = $('status');
+    let before = null;
+    const timer = setTimeout(() => {
+      before = { text: status.textContent, className: status.className };
+      setStatus(`Calculating ${what}… `, 'working');
+      const stop = cell('button', 'Stop');
+      stop.type = 'button';
+      stop.id = 'stop';
+      stop.addEventListener('click', () => engine.restart('stopped before it ended'));
+      status.appendChild(stop);
+    }, workingAfterMs);
+    return promise.finally(() => {
+      clearTimeout(timer);
+      if (before && $('stop')) {
+        status.textContent = before.text;
+        status.className = before.className;
+      }
+    });
   }
 
   async function pump() {
@@ -355,17 +376,15 @@
     const editedAt = calc.editedAt;
     calc.editedAt = 0;
     const serial = ++calc.serial;
-    const working = setTimeout(showWorking, workingAfterMs);
     const files = currentFiles();
     try {
-      const [run] = await engine.request([{ program: 'kestrolan', args: ['-c'], files }]);
-      clearTimeout(working);
+      const [run] = await whileWorking(engine.request([{ program: 'kestrolan', args: ['-c'], files }]),
+                                       'the pile');
       showCalculation(run, files);
       window.kestrolanTimings.push({ serial, ms: performance.now() - editedAt, engineMs: run.ms });
       if (!calc.queued) await makeSheet(files);
       if (!calc.queued && !$('tab-length').hidden) await sweep(files);
     } catch (e) {
-      clearTimeout(working);
       setStatus('The calculation did not end: ' + e.message + '. Change the input to calculate again.', 'failed');
     } finally {
       calc.busy = false;
@@ -461,11 +480,11 @@
 
   // ---- The calculation sheet, the UTF-8 report and the JSON: kestrolan-report.
   async function makeSheet(files) {
-    const [run] = await engine.request([{
+    const [run] = await whileWorking(engine.request([{
       program: 'kestrolan-report',
       args: ['--html', sheetFiles.html, '--json', sheetFiles.json, '--text', sheetFiles.text],
       files,
-    }]);
+    }]), 'the calculation sheet');
     state.sheet = run;
     const html = run.files[sheetFiles.html];
     const frame = $('sheet');
@@ -494,7 +513,8 @@
   let plotUrl = null;
   async function sweep(files) {
     $('sweep-messages').textContent = 'Calculating the levels…';
-    const [run] = await engine.request([{ program: 'kestrolan-sweep', args: sweepArgs(), files }]);
+    const [run] = await whileWorking(engine.request([{ program: 'kestrolan-sweep', args: sweepArgs(), files }]),
+                                     'the levels of the Length view');
     const utf8 = new TextDecoder();
     const table = utf8.decode(run.stdout);
     $('sweep-table').textContent = table;
@@ -570,8 +590,12 @@
   }
 
   // ---- Opening a working directory: its dan/ files, chosen or dropped.
+  // Each file by its name; of a chosen folder, the file nearest its top
+  // wins (the working directory's own dan/, not an example's below it).
   function readChosen(list) {
-    return Promise.all(Array.from(list).map((f) =>
+    const depth = (f) => (f.webkitRelativePath || f.name).split('/').length;
+    const files = Array.from(list).sort((a, b) => depth(b) - depth(a));
+    return Promise.all(files.map((f) =>
       f.arrayBuffer().then((b) => [f.name, K.bytesToString(new Uint8Array(b))])));
   }
   function open(named) {
@@ -592,7 +616,8 @@
     load(files);
   }
   function openControls() {
-    $('open-files').addEventListener('change', (e) => readChosen(e.target.files).then(open));
+    for (const id of ['open-files', 'open-folder'])
+      $(id).addEventListener('change', (e) => readChosen(e.target.files).then(open));
     document.addEventListener('dragover', (e) => {
       e.preventDefault();
       document.body.classList.add('dragging');
