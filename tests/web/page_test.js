@@ -4,7 +4,8 @@
 // report it saves is byte for byte the native report; a bad value gets the
 // program's own message with the field marked; the Length view gives the
 // native kestrolan-sweep's table and load answers; an opened working
-// directory and an emptied soil table calculate as the native program does;
+// directory (whole, or without its soil file) and an emptied soil table
+// calculate as the native program does; a long run can be stopped;
 // the screenshot is not blank; and nothing is logged as an error. Prints the page's timings of an edit.
 //
 //   node tests/web/page_test.js KESTROLAN_HTML NATIVE_KESTROLAN
@@ -234,8 +235,49 @@ async function main() {
     const empty = await results();
     check(empty.redLines.some((l) => l.startsWith('ERROR: IGE ') && l.includes('has no record in the soil characteristics file')),
           'an empty soil table gets the program\'s message', JSON.stringify(empty.redLines));
-    await evaluate(`document.getElementById('reset').click()`);
+    // A directory without its soil file: the program's message that it is missing.
+    const partial = [chosen[0], chosen[2]];
+    await page.send('DOM.setFileInputFiles', { files: partial, objectId: inputNode.result.objectId });
     await evaluate('kestrolanPage.settled(3)');
+    const missing = await results();
+    const nativeMissing = runNative(Object.fromEntries(partial.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])));
+    check(missing.console === nativeMissing.console && nativeMissing.status === 1,
+          'a working directory opened without its soil file gets the native message', missing.console);
+
+    await evaluate(`document.getElementById('reset').click()`);
+    await evaluate('kestrolanPage.settled(4)');
+
+    // A long run says that it is working and can be stopped; the page goes
+    // on. The Length view at its largest (twelve sections of the most levels
+    // a sweep takes, down a column made deep enough) is far more work than
+    // the moment after which the page shows its Stop button.
+    await edit('#column-table input[data-row="3"][data-col="2"]', '30.0');
+    await evaluate(`document.querySelector('[data-tab="length"]').click()`);
+    await evaluate('kestrolanPage.settled()');
+    await evaluate(`(() => {
+      const set = (id, v) => { document.getElementById(id).value = v; };
+      set('sweep-from', '146.5'); set('sweep-to', '40'); set('sweep-step', '0.011'); set('sweep-load', '');
+      set('sweep-series', 'sides');
+      set('sweep-sizes', '0.20,0.25,0.30,0.35,0.40,0.45,0.50,0.55,0.60,0.65,0.70,0.75');
+    })()`);
+    const stopShown = evaluate(`new Promise((resolve) => {
+      const status = document.getElementById('status');
+      new MutationObserver((_, o) => {
+        if (document.getElementById('stop')) { o.disconnect(); resolve(status.textContent); }
+      }).observe(status, { childList: true, subtree: true });
+    })`);
+    await evaluate(`document.getElementById('sweep-run').click()`);
+    const workingLine = await stopShown;
+    await evaluate(`document.getElementById('stop').click()`);
+    await evaluate('kestrolanPage.settled()');
+    const stopped = await evaluate(`document.getElementById('sweep-messages').textContent`);
+    check(/^Calculating /.test(workingLine) && /did not end: stopped/.test(stopped),
+          'a long run shows that it is working and stops when asked', `${workingLine} / ${stopped}`);
+    await evaluate(`document.querySelector('[data-tab="sheet"]').click()`);
+    await edit('#column-table input[data-row="3"][data-col="2"]', '130.0');
+    await evaluate('kestrolanPage.settled()');
+    const after = await results();
+    check(after.fdSnip === '1287.16', 'after the stop the page calculates again', JSON.stringify(after));
 
     const shot = await page.send('Page.captureScreenshot', { format: 'png' });
     const png = Buffer.from(shot.data, 'base64');
