@@ -18,7 +18,15 @@ namespace cli {
 // - "--" ends the options: what follows are operands, even if they begin
 //   with '-'.
 // The program declares its options and what takes their values, then reads
-// the arguments once.
+// the arguments once:
+//
+//     cli::option_parser parser;
+//     parser.value("-C", [&](const std::string& v, std::string&) { dir = v; return 0; })
+//         .value("--depth", [&](const std::string& v, std::string& m) { return take_depth(v, m); })
+//         .flag("--quiet", quiet);
+//     if (parser.parse(args, message) != 0)
+//         return cli::refuse_command_line("kestrolan-NAME", message);
+//     if (parser.help() || parser.version()) ...
 class option_parser {
 public:
     // Takes a value (or an operand): 0 taken, 1 refused with the reason in

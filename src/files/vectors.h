@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "records/data.h"
 
@@ -29,6 +30,7 @@ private:
     // One value of the input data file into its field (n counts from 1):
     // 0 stored, 1 refused (message on diag).
     int store_input_value(int n, const std::string& value);
+    int store_coefficient(int n, const std::string& value, double x);
 
     misc_data*& m_misc;
     pile*& m_pile;
@@ -37,6 +39,13 @@ private:
     vecs*& m_vecs;
     std::ostream& m_diag;
 };
+
+// The texts of the values of dan/inpdata.txt as written between < and >, in
+// the order set_input_data reads them (at most the seventeen it takes), for
+// the programs that show the input as the engineer wrote it. Nothing is
+// printed: 0 read, 1 the file cannot be read or a value is malformed (texts
+// then holds the values before it).
+int input_value_texts(std::vector<std::string>& texts);
 
 // The report's bytes as print_file_report writes them: the tip fragments, then
 // the side fragments, in KOI8-R.

@@ -51,6 +51,23 @@ numtext_status numtext_real(const std::string& text, double& value)
     return numtext_status::ok;
 }
 
+std::size_t numtext_int_length(const std::string& text)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    std::strtol(start, &end, 10);
+    return static_cast<std::size_t>(end - start);
+}
+
+std::size_t numtext_real_length(const std::string& text)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    std::strtod(start, &end);
+    return static_cast<std::size_t>(end - start);
+}
+
 std::string numtext_problem(numtext_status status)
 {
     switch (status) {

@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_IO_NUMTEXT_H
 #define KESTROLAN_IO_NUMTEXT_H
 
+#include <cstddef>
 #include <string>
 
 // Numbers written as text in the input files. A value is read the way atoi and
@@ -28,6 +29,12 @@ enum class numtext_status {
 numtext_status numtext_int(const std::string& text, int& value);
 // The leading decimal number of text, as atof gives it; value 0 when refused.
 numtext_status numtext_real(const std::string& text, double& value);
+
+// How many characters of text the leading number takes, as numtext_int and
+// numtext_real read it (0 when there is none). Less than the text's length
+// when text follows the number ('40cm', '2/3', '1.5D-2'): the rest is ignored.
+std::size_t numtext_int_length(const std::string& text);
+std::size_t numtext_real_length(const std::string& text);
 
 // The end of a console message that tells what is wrong with a refused value,
 // e.g. "has a decimal comma; write a decimal point". Empty for ok.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/version.h"
+#include "report/flagged_inputs.h"
+#include "report/input_fields.h"
 #include "report/message_explanation.h"
 #include "report/side_columns.h"
 #include "report/soil_figure.h"
@@ -31,6 +33,8 @@ h2 { font-size: 17px; margin: 28px 0 8px; border-bottom: 1px solid var(--rule); 
 .messages li { margin: 0 0 6px; }
 .messages code { display: block; white-space: pre-wrap; font-size: 13px; }
 .messages .explanation { display: block; color: var(--ink); }
+.flag { background: var(--warn); border: 1px solid var(--warn-edge); padding: 0 4px; margin-left: 6px;
+        font-size: 12px; white-space: nowrap; }
 .result { display: grid; grid-template-columns: repeat(4, 1fr); gap: 10px; margin: 12px 0; }
 .result div { border: 1px solid var(--rule); border-radius: 4px; padding: 8px 12px; }
 .result .what { color: var(--muted); font-size: 12px; }
@@ -48,6 +52,8 @@ td.num, th.num { text-align: right; font-variant-numeric: tabular-nums; }
 svg.figure { width: 100%; height: auto; border: 1px solid var(--rule); background: #fff; }
 svg .frame { fill: none; stroke: #7d8791; stroke-width: 1; }
 svg .grid { stroke: #e3e7eb; stroke-width: 1; }
+svg .tick-mark { stroke: #7d8791; stroke-width: 1; }
+svg .layer-boundary { stroke: #8c7a5c; stroke-width: 0.8; stroke-dasharray: 5 3; }
 svg .tick, svg .axis { font-size: 11px; fill: var(--muted); }
 svg .panel-title { font-size: 14px; font-weight: bold; fill: var(--ink); }
 svg .legend, svg .note, svg .mark-label { font-size: 11px; fill: var(--ink); }
@@ -83,8 +89,9 @@ footer { margin-top: 28px; color: var(--muted); font-size: 12px; }
   .result { margin: 4pt 0; }
   .result div { padding: 2pt 8pt; }
   .result .value { font-size: 14pt; }
-  /* The figure stays on the first page, under the result and the pile. */
-  svg.figure { width: auto; height: 84mm; display: block; margin: 0 auto; }
+  /* The figure takes the printable width of the page (its text then prints at
+     7 pt and more) and keeps to one page with its title. */
+  svg.figure { width: 100%; height: auto; display: block; margin: 0; }
   h2 { break-after: avoid; }
   .figure-section, .result, .messages, table.tip { break-inside: avoid; }
   .side-section { break-before: page; }
@@ -198,32 +205,67 @@ std::string result_box(const run_view& v)
     return s + "</section>\n";
 }
 
+// The values of the row that were written with text after their number,
+// each as written beside the number read.
+std::string flags_html(const std::vector<flagged_input>& flags, std::initializer_list<int> ns)
+{
+    std::string s;
+    for (int n : ns)
+        if (const flagged_input* f = flag_of(flags, n))
+            s += " <span class=\"flag\" data-flag=\"" + std::to_string(n) + "\">value " +
+                 std::to_string(n) + " written &lt;" + html_text(f->written) + "&gt;, read as " +
+                 f->read + "</span>";
+    return s;
+}
+
 std::string facts(const run_view& v)
 {
     if (!v.input_read)
         return "";
     const pile& p = v.input_pile;
     misc_data m = v.misc;
+    const std::vector<flagged_input> fl = flagged_inputs(v);
+    auto level = [&](double x, int n) { return written_number(x) + " m" + flags_html(fl, {n}); };
     std::string pile_rows;
-    pile_rows += row("Pile", html_text(pile_type_words(p.get_vid_svai())));
-    pile_rows += row("Section", html_text(pile_section_words(p)));
-    pile_rows += row("Ground at the pile head", written_number(p.get_otm_y_golovi_svai()) + " m");
-    pile_rows += row("Natural ground", written_number(p.get_otm_prirodnaya()) + " m");
-    pile_rows += row("Upper tip level", written_number(p.get_otm_podoshvi_verh()) + " m");
-    pile_rows += row("Lower tip level", written_number(p.get_otm_podoshvi_niz()) + " m");
+    pile_rows += row("Pile", html_text(pile_type_words(p.get_vid_svai())) + flags_html(fl, {1}));
+    pile_rows += row("Section", html_text(pile_section_words(p)) + flags_html(fl, {6, 7, 8}));
+    pile_rows += row("Ground at the pile head", level(p.get_otm_y_golovi_svai(), 13));
+    pile_rows += row("Natural ground", level(p.get_otm_prirodnaya(), 12));
+    pile_rows += row("Upper tip level", level(p.get_otm_podoshvi_verh(), 10));
+    pile_rows += row("Lower tip level", level(p.get_otm_podoshvi_niz(), 11));
     pile_rows += row("Length, head to upper tip",
                      fixed(p.get_otm_y_golovi_svai() - p.get_otm_podoshvi_verh(), 3) + " m");
-    pile_rows += row("Elementary layer dz", written_number(m.get_dz()) + " m");
+    pile_rows += row("Elementary layer dz", level(m.get_dz(), 9));
     std::string coef_rows;
-    coef_rows += row("γc, working conditions", written_number(m.get_gamma_c()));
-    coef_rows += row("γcR, working conditions of the tip", written_number(m.get_gamma_cr()));
-    coef_rows += row("γk, reliability", written_number(m.get_gamma_k()));
+    coef_rows += row("γc, working conditions", written_number(m.get_gamma_c()) + flags_html(fl, {14}));
+    coef_rows += row("γcR, working conditions of the tip",
+                     written_number(m.get_gamma_cr()) + flags_html(fl, {15}));
+    coef_rows += row("γk, reliability", written_number(m.get_gamma_k()) + flags_html(fl, {16}));
+    coef_rows += row("Tip blocks in full", std::to_string(m.get_printflag()) + flags_html(fl, {17}));
     std::string planning = v.planning_words();
     return "<section class=\"facts\">\n<table class=\"facts-table\" id=\"pile\">\n" + pile_rows +
            "</table>\n<table class=\"facts-table\" id=\"coefficients\">\n" + coef_rows +
            "</table>\n</section>\n<p class=\"planning\" id=\"planning\"><span>Planning</span> " +
            (planning.empty() ? "not stated (the calculation stopped before)" : html_text(planning)) +
            "</p>\n";
+}
+
+// Above the result, so that no flagged value goes unseen.
+std::string flagged_box(const run_view& v)
+{
+    const std::vector<flagged_input> fl = flagged_inputs(v);
+    if (fl.empty())
+        return "";
+    std::string items;
+    for (const flagged_input& f : fl)
+        items += "<li><code>value " + std::to_string(f.n) + " (" + input_field_at(f.n)->words +
+                 ") written &lt;" + html_text(f.written) + "&gt; is read as " + f.read +
+                 "</code><span class=\"explanation\">The text after the number is ignored, "
+                 "units and fractions included: write the number alone, in the unit the file "
+                 "asks for.</span></li>\n";
+    return "<section class=\"messages warnings\" id=\"flagged-inputs\">\n<h2>Values of "
+           "dan/inpdata.txt read by their leading number</h2>\n<ul>\n" + items +
+           "</ul>\n</section>\n";
 }
 
 std::string figure(const run_view& v)
@@ -350,6 +392,7 @@ std::string html_document(const run_view& v)
          (v.ok ? "true" : "false") + "\">\n";
     s += heading(v);
     s += messages_box(v);
+    s += flagged_box(v);
     s += result_box(v);
     s += facts(v);
     s += figure(v);

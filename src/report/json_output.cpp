@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "report/flagged_inputs.h"
+#include "report/input_fields.h"
 #include "report/message_explanation.h"
 #include "report/side_columns.h"
 #include "report/text_escape.h"
@@ -60,24 +62,39 @@ std::string inputs(const run_view& v)
     misc_data m = v.misc;
     const pile& p = v.input_pile;
     json_object o("  ");
-    o.add("pile_type", std::to_string(p.get_vid_svai()));
-    o.add("soil_characteristics_file", json_string(m.getr_filename_geolchar1()));
-    o.add("second_characteristics_file", json_string(m.getr_filename_geolchar2()));
-    o.add("geological_column_file", json_string(m.getr_filename_geolvert()));
-    o.add("report_file", json_string(m.getr_filename_report()));
-    o.add("side_1", written_number(p.get_razmer1()));
-    o.add("side_2", written_number(p.get_razmer2()));
-    o.add("diameter", written_number(p.get_diameter()));
-    o.add("elementary_layer_dz", written_number(m.get_dz()));
-    o.add("upper_tip_level", written_number(p.get_otm_podoshvi_verh()));
-    o.add("lower_tip_level", written_number(p.get_otm_podoshvi_niz()));
-    o.add("natural_ground_level", written_number(p.get_otm_prirodnaya()));
-    o.add("ground_level_at_pile_head", written_number(p.get_otm_y_golovi_svai()));
-    o.add("gamma_c", written_number(m.get_gamma_c()));
-    o.add("gamma_cr", written_number(m.get_gamma_cr()));
-    o.add("gamma_k", written_number(m.get_gamma_k()));
-    o.add("print_tip_blocks", std::to_string(m.get_printflag()));
+    auto field = [](int n) { return input_field_at(n)->name; };
+    o.add(field(1), std::to_string(p.get_vid_svai()));
+    o.add(field(2), json_string(m.getr_filename_geolchar1()));
+    o.add(field(3), json_string(m.getr_filename_geolchar2()));
+    o.add(field(4), json_string(m.getr_filename_geolvert()));
+    o.add(field(5), json_string(m.getr_filename_report()));
+    o.add(field(6), written_number(p.get_razmer1()));
+    o.add(field(7), written_number(p.get_razmer2()));
+    o.add(field(8), written_number(p.get_diameter()));
+    o.add(field(9), written_number(m.get_dz()));
+    o.add(field(10), written_number(p.get_otm_podoshvi_verh()));
+    o.add(field(11), written_number(p.get_otm_podoshvi_niz()));
+    o.add(field(12), written_number(p.get_otm_prirodnaya()));
+    o.add(field(13), written_number(p.get_otm_y_golovi_svai()));
+    o.add(field(14), written_number(m.get_gamma_c()));
+    o.add(field(15), written_number(m.get_gamma_cr()));
+    o.add(field(16), written_number(m.get_gamma_k()));
+    o.add(field(17), std::to_string(m.get_printflag()));
     return o.close();
+}
+
+std::string flagged(const run_view& v)
+{
+    std::vector<std::string> items;
+    for (const flagged_input& f : flagged_inputs(v)) {
+        json_line o;
+        o.add("value", std::to_string(f.n));
+        o.add("name", json_string(input_field_at(f.n)->name));
+        o.add("written", json_string(f.written));
+        o.add("read", f.read);
+        items.push_back(o.close());
+    }
+    return json_list(items, "");
 }
 
 std::string soils(const run_view& v)
@@ -183,6 +200,7 @@ std::string json_document(const run_view& v)
 {
     json_object o("");
     o.add("inputs", inputs(v));
+    o.add("flagged_inputs", flagged(v));
     o.add("soils", soils(v));
     o.add("column", column(v));
     o.add("planning", json_string(v.planning_words()));

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <iterator>
 #include <limits>
 
 #include "report/input_fields.h"
@@ -179,12 +179,10 @@ std::string missing_file(const message_context& c)
 
 struct explainer {
     const char* start;  // the message's first line begins so
-    std::function<std::string(const message_context&)> say;
+    std::string (*say)(const message_context&);
 };
 
-const std::vector<explainer>& input_explainers()
-{
-    static const std::vector<explainer> list = {
+const explainer kInputMessages[] = {
         {"File ", missing_file},
         {"Can't open file ", missing_file},
         {"ERROR: in file dan\\inptdata.txt", [](const message_context&) {
@@ -213,13 +211,9 @@ const std::vector<explainer>& input_explainers()
              return "The code table " + table_name(c) + " is incomplete, so the results that use "
                     "it are not the code's: replace it with the shipped copy.";
          }},
-    };
-    return list;
-}
+};
 
-const std::vector<explainer>& column_explainers()
-{
-    static const std::vector<explainer> list = {
+const explainer kColumnMessages[] = {
         {"ERROR: in file ", [](const message_context& c) {
              if (c.has(" has its bottom at "))
                  return "Layer " + written_number(c.number_after("layer ")) + " lies at " +
@@ -287,13 +281,9 @@ const std::vector<explainer>& column_explainers()
              return "Table 7 covers silty clay with IL from 0 to 0.6 under the tip; " +
                     tip_soil_words(c) + " is outside: correct IL or put the tip into another layer.";
          }},
-    };
-    return list;
-}
+};
 
-const std::vector<explainer>& pile_explainers()
-{
-    static const std::vector<explainer> list = {
+const explainer kPileMessages[] = {
         {"ERROR: The report file ", [](const message_context&) {
              return std::string("Value 5 of dan/inpdata.txt must name the report as a file of "
                                 "its own (a new or a regular file, not an input): change it.");
@@ -372,13 +362,9 @@ const std::vector<explainer>& pile_explainers()
                     ": look in dan/geolch1.txt and the coefficients for a misplaced decimal point "
                     "(γ, φ, c, ξ, γcf).";
          }},
-    };
-    return list;
-}
+};
 
-const std::vector<explainer>& tip_explainers()
-{
-    static const std::vector<explainer> list = {
+const explainer kTipMessages[] = {
         {"WARNING: When calculating pile bottom bearing resistance", [](const message_context& c) {
              return "The code gives no resistance under a tip in soil softer than IL 0.6, so R·A "
                     "is 0 here (" + tip_soil_words(c) + "): put the tip into a firmer layer to "
@@ -470,13 +456,9 @@ const std::vector<explainer>& tip_explainers()
              return std::string("The machine ran out of memory: a larger dz or a shorter column "
                                 "needs less.");
          }},
-    };
-    return list;
-}
+};
 
-const std::vector<explainer>& summary_explainers()
-{
-    static const std::vector<explainer> list = {
+const explainer kSummaryMessages[] = {
         {"Calculating complete successfully. Results in ", [](const message_context& c) {
              misc_data mi = c.misc();
              return "kestrolan -c writes its report to " + mi.getr_filename_report() +
@@ -490,9 +472,7 @@ const std::vector<explainer>& summary_explainers()
              return std::string("Fd with the side shear by Coulomb's law, to six significant "
                                 "digits: γc·(γcR·R·A + Σγcf·τ·h·u); N = Fd / γk.");
          }},
-    };
-    return list;
-}
+};
 
 // Lines that continue the message of the line before them.
 bool continues_a_message(const std::string& line)
@@ -514,12 +494,18 @@ std::string explain(const run_view& v, const std::string& line, const std::strin
     message_context c(v, line);
     // The lists are tried in this order: a reader's message names its file,
     // and "ERROR: The " (an overflow) comes last, after every longer start.
-    for (const std::vector<explainer>* list :
-         {&summary_explainers(), &input_explainers(), &tip_explainers(), &column_explainers(),
-          &pile_explainers()})
-        for (const explainer& e : *list)
-            if (line.compare(0, std::char_traits<char>::length(e.start), e.start) == 0)
-                return e.say(c);
+    struct table {
+        const explainer* begin;
+        const explainer* end;
+    };
+    for (const table& t : {table{std::begin(kSummaryMessages), std::end(kSummaryMessages)},
+                           table{std::begin(kInputMessages), std::end(kInputMessages)},
+                           table{std::begin(kTipMessages), std::end(kTipMessages)},
+                           table{std::begin(kColumnMessages), std::end(kColumnMessages)},
+                           table{std::begin(kPileMessages), std::end(kPileMessages)}})
+        for (const explainer* e = t.begin; e != t.end; ++e)
+            if (line.compare(0, std::char_traits<char>::length(e->start), e->start) == 0)
+                return e->say(c);
     return "A message of the calculation not described here: the README's sections on the input "
            "files say what each value may be.";
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/vectors.h"
 #include "io/koi8r.h"
 #include "io/text_lines.h"
 #include "report/side_columns.h"
@@ -163,6 +164,7 @@ run_view make_run_view(const workdir_input& input, int read_status,
     v.ok = outcome.is_ok();
     v.misc = input.get_misc();
     v.input_pile = input.get_pile();
+    input_value_texts(v.input_texts);
     v.used_pile = outcome.pl;
     if (v.geology_read)
         v.soils = input.get_vecs();

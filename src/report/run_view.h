@@ -23,6 +23,7 @@ struct run_view {
     pile input_pile;            // as read
     pile used_pile;             // after the calculation, its levels rounded
     vecs soils;                 // the soil records and the column, as read
+    std::vector<std::string> input_texts;  // the input data file's values as written
     std::string report;         // the report's bytes in UTF-8
     std::string tip_part;       // the tip blocks
     std::string side_part;      // the coefficients, the parameters and the side table

@@ -14,7 +14,9 @@ namespace report {
 namespace {
 
 const double kWidth = 1120;
-const double kHeight = 760;
+// The proportions let the figure, printed across the width of an A4 page in
+// landscape, keep to one page with its title.
+const double kHeight = 680;
 const double kTop = 64;      // room for the panel titles and the value axes
 const double kBottom = 24;
 const double kColumnX = 74;
@@ -138,18 +140,47 @@ std::string text(double x, double y, const std::string& content, const std::stri
            "</text>\n";
 }
 
+// A whole number of metres between grid lines, about a dozen lines along the axis.
+double whole_metre_step(double span)
+{
+    for (double step : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0})
+        if (span / step <= 14)
+            return step;
+    return std::ceil(span / 14 / 1000) * 1000;
+}
+
+// The grid lines run across the two plots only: within the soil column they
+// would strike through the layer labels, so the column has ticks on its edge.
 std::string level_grid(const level_axis& a, double head)
 {
     std::string s;
-    double step = nice_step(a.get_top() - a.get_bottom(), 10);
-    int d = decimals_of(step);
+    double step = whole_metre_step(a.get_top() - a.get_bottom());
     s += text(kColumnX - 8, kTop - 26, "level, m", "class=\"axis\" text-anchor=\"end\"");
     s += text(kSideX + kSideW + 8, kTop - 26, "depth, m", "class=\"axis\"");
     for (double t = std::ceil(a.get_bottom() / step) * step; t <= a.get_top() + 1e-9; t += step) {
         double y = a.y(t);
-        s += line(kColumnX, y, kSideX + kSideW, y, "class=\"grid\"");
-        s += text(kColumnX - 8, y + 4, fmt(t, d), "class=\"tick\" text-anchor=\"end\"");
-        s += text(kSideX + kSideW + 8, y + 4, fmt(head - t, d), "class=\"tick\"");
+        s += line(kColumnX - 5, y, kColumnX, y, "class=\"tick-mark\"");
+        s += line(kForceX, y, kForceX + kForceW, y, "class=\"grid\"");
+        s += line(kSideX, y, kSideX + kSideW, y, "class=\"grid\"");
+        s += text(kColumnX - 8, y + 4, fmt(t, 0), "class=\"tick\" text-anchor=\"end\"");
+        s += text(kSideX + kSideW + 8, y + 4, written_number(std::round((head - t) * 100) / 100),
+                  "class=\"tick\"");
+    }
+    return s;
+}
+
+// Each layer bottom drawn from the column across both plots, so that a change
+// of f or tau reads against the layer that makes it.
+std::string layer_boundaries(const run_view& v, const level_axis& a)
+{
+    std::string s;
+    vecs all = v.soils;
+    for (const data_geolvert& layer : all.getr_vec_geolvert()) {
+        double bottom = layer.get_otm_podoshvi_ige();
+        if (bottom < a.get_bottom() || bottom > a.get_top())
+            continue;
+        s += line(kColumnX, a.y(bottom), kSideX + kSideW, a.y(bottom),
+                  "class=\"layer-boundary\" data-bottom=\"" + written_number(bottom) + "\"");
     }
     return s;
 }
@@ -176,12 +207,9 @@ std::string layers(const run_view& v, const level_axis& a)
              "\"/>\n";
         std::string label = "IGE " + std::to_string(layer.get_nazv_ige());
         if (soil) {
-            char il[32];
-            std::snprintf(il, sizeof il, "%.2f", soil->get_IL());
-            label += " · " + soil_kind_words(kind) + " · IL " + il;
+            label += " · " + soil_kind_words(kind) + " · IL " + written_number(soil->get_IL());
         }
-        std::string size = y2 - y1 < 13 ? " font-size=\"8\"" : "";
-        s += text(kColumnX + 8, (y1 + y2) / 2 + 4, html_text(label), "class=\"layer-label\"" + size);
+        s += text(kColumnX + 8, (y1 + y2) / 2 + 4, html_text(label), "class=\"layer-label\"");
     }
     return s;
 }
@@ -206,11 +234,11 @@ std::string ground_lines(const run_view& v, const level_axis& a)
     s += line(kColumnX - 4, yh, kColumnX + kColumnW, yh, "class=\"head\"");
     if (nat == head) {
         s += text(kColumnX + 4, yh - 4,
-                  "natural ground = ground at the pile head " + fmt(head, 2) + " m",
+                  "natural ground = ground at the pile head " + written_number(head) + " m",
                   "class=\"note\"");
     } else {
-        s += text(kColumnX + 4, yn - 4, "natural ground " + fmt(nat, 2) + " m", "class=\"note\"");
-        s += text(kColumnX + 4, yh - 4, "ground at the pile head " + fmt(head, 2) + " m",
+        s += text(kColumnX + 4, yn - 4, "natural ground " + written_number(nat) + " m", "class=\"note\"");
+        s += text(kColumnX + 4, yh - 4, "ground at the pile head " + written_number(head) + " m",
                   "class=\"note\"");
     }
     return s;
@@ -232,7 +260,7 @@ std::string pile_shape(const run_view& v, const level_axis& a)
          "\" width=\"" + num(w) + "\" height=\"" + num(std::max(2.0, a.y(lower) - a.y(upper))) +
          "\"/>\n";
     s += text(x + w / 2 + 4, a.y(upper) + 4, "tip zone", "class=\"note tip\"");
-    s += text(x + w / 2 + 4, a.y(upper) + 16, fmt(upper, 2) + " … " + fmt(lower, 2) + " m",
+    s += text(x + w / 2 + 4, a.y(upper) + 16, written_number(upper) + " … " + written_number(lower) + " m",
               "class=\"note tip\"");
     s += text(x, a.y(head) + 14, "pile", "class=\"note pile-label\" text-anchor=\"middle\"");
     return s;
@@ -424,6 +452,7 @@ std::string soil_figure(const run_view& v)
     s += value_axis(kSideX, kSideW, side_max, "Side resistance down the pile, kN");
     s += legend(kSideX, 36, snip_style) + legend(kSideX + 130, 36, coulomb_style);
     s += level_grid(a, v.used_pile.get_otm_y_golovi_svai());
+    s += layer_boundaries(v, a);
     s += tip_lines(v, a);
     s += series(pts, p.f, a, kForceX, kForceW, force_max, f_style);
     s += series(pts, p.tau, a, kForceX, kForceW, force_max, tau_style);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "report/pdf_scan.h"
 #include "report/png_pixels.h"
 #include "report/report_fixture.h"
 #include "support/browser.h"
@@ -72,6 +73,54 @@ TEST_P(ReportInBrowser, ThePageLoadsCleanlyWithEveryElement)
     }
     EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
     EXPECT_GT(inked, rgb.size() / 3 / 50) << "the screenshot is nearly blank";
+}
+
+// Printed on A4 (the page asks for landscape and 10 mm margins), the figure
+// spans the printable width and none of its text is smaller than 7 pt.
+TEST_P(ReportInBrowser, ThePrintedFigureFillsTheWidthInReadableText)
+{
+    const std::string chromium = find_chromium();
+    if (chromium.empty())
+        GTEST_SKIP() << "chromium not found (install the Debian package chromium, or name it "
+                        "in KESTROLAN_CHROMIUM): the printed page is not checked";
+    ScopedWorkDir tmp;
+    copy_shipped(GetParam(), "work");
+    CliResult made = run_report_cli({"-C", "work", "--html", "page.html"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string pdf_path = (fs::current_path() / "page.pdf").string();
+    CliResult printed = run_browser(chromium, (fs::current_path() / "profile").string(),
+                                    {"--no-pdf-header-footer", "--print-to-pdf=" + pdf_path},
+                                    (fs::current_path() / "page.html").string());
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    std::vector<pdf_page> pages;
+    std::string message;
+    if (!scan_pdf(read_file("page.pdf"), pages, message)) {
+        if (message == "built without zlib")
+            GTEST_SKIP() << "built without zlib: the printed page cannot be read";
+        FAIL() << message;
+    }
+    const pdf_page* figure = nullptr;
+    for (const pdf_page& p : pages)
+        if (p.figure_found && !figure)
+            figure = &p;
+    ASSERT_NE(figure, nullptr) << "no figure on any of the " << pages.size() << " pages";
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(figure->width, 297 * mm, 1.0) << "A4 landscape";
+    EXPECT_NEAR(figure->height, 210 * mm, 1.0) << "A4 landscape";
+    const double printable = figure->width - 2 * 10 * mm;
+    EXPECT_GE(figure->x1 - figure->x0, 0.98 * printable);
+    EXPECT_LE(figure->x1 - figure->x0, printable + 1);
+    std::size_t inside = 0;
+    double smallest = 1e9;
+    for (const pdf_page::text_run& t : figure->texts) {
+        if (t.x < figure->x0 - 1 || t.x > figure->x1 + 1 || t.y < figure->y0 - 1 ||
+            t.y > figure->y1 + 1)
+            continue;
+        ++inside;
+        smallest = std::min(smallest, t.size);
+    }
+    EXPECT_GT(inside, 20u) << "the figure's text was not found";
+    EXPECT_GE(smallest, 7.0 - 0.01) << "pt";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportInBrowser, ::testing::ValuesIn(shipped_dirs()),

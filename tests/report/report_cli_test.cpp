@@ -108,7 +108,7 @@ TEST_P(ReportShippedDirectory, TheOutputsShowWhatKestrolanCalculates)
     ASSERT_FALSE(rows.empty());
     json_value j = read_json_file("out/r.json");
     ASSERT_EQ(j.kind, json_value::object_kind);
-    EXPECT_EQ(j.order, (std::vector<std::string>{"inputs", "soils", "column", "planning",
+    EXPECT_EQ(j.order, (std::vector<std::string>{"inputs", "flagged_inputs", "soils", "column", "planning",
                                                  "elements", "tip_blocks", "result", "messages",
                                                  "ok"}));
     EXPECT_TRUE(j.at("ok").boolean);

@@ -104,4 +104,24 @@ std::size_t count_of(const std::string& text, const std::string& what)
     return n;
 }
 
+std::string replace_first(std::string text, const std::string& from, const std::string& to)
+{
+    std::size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void set_input_value(int n, const std::string& value)
+{
+    std::string text = read_file("dan/inpdata.txt");
+    std::size_t at = 0;
+    for (int k = 0; k < n && at != std::string::npos; ++k)
+        at = text.find('<', k ? at + 1 : 0);
+    std::size_t end = at == std::string::npos ? at : text.find('>', at);
+    if (end == std::string::npos)
+        return;
+    write_file("dan/inpdata.txt", text.substr(0, at + 1) + value + text.substr(end));
+}
+
 }  // namespace report_testing

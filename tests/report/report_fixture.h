@@ -34,6 +34,12 @@ std::vector<std::vector<std::string>> side_rows(const std::string& report);
 double number_after(const std::string& text, const std::string& label);
 std::size_t count_of(const std::string& text, const std::string& what);
 
+// The text with the first occurrence of from replaced (unchanged without one).
+std::string replace_first(std::string text, const std::string& from, const std::string& to);
+// The n-th value (from 1) of the input data file of the current directory,
+// dan/inpdata.txt, replaced by the text given.
+void set_input_value(int n, const std::string& value);
+
 }  // namespace report_testing
 
 #endif

@@ -19,14 +19,6 @@ using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
 
-std::string replaced(std::string s, const std::string& from, const std::string& to)
-{
-    std::size_t at = s.find(from);
-    if (at != std::string::npos)
-        s.replace(at, from.size(), to);
-    return s;
-}
-
 // The plotted values of one series of the page, element by element.
 std::vector<double> plotted(const std::string& html, const std::string& series)
 {
@@ -60,10 +52,10 @@ std::vector<figure_case> figure_cases()
     cases.push_back({"gamma_cf_and_coefficients", ".", [] {
                          std::string soils = read_file("dan/geolch1.txt");
                          write_file("dan/geolch1.txt",
-                                    replaced(soils, "0.0    0.50   1.0", "0.0    0.50   0.8"));
+                                    replace_first(soils, "0.0    0.50   1.0", "0.0    0.50   0.8"));
                          std::string inp = read_file("dan/inpdata.txt");
-                         inp = replaced(inp, "<1.0>", "<0.9>");
-                         inp = replaced(inp, "<1.0>", "<0.8>");
+                         inp = replace_first(inp, "<1.0>", "<0.9>");
+                         inp = replace_first(inp, "<1.0>", "<0.8>");
                          write_file("dan/inpdata.txt", inp);
                      }});
     return cases;
@@ -123,6 +115,111 @@ TEST_P(ReportFigureBasis, TheCurvesAreTheCalculationsAndEndAtTheSideTermsOfFd)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportFigureBasis, ::testing::ValuesIn(figure_cases()),
                          [](const ::testing::TestParamInfo<figure_case>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
+
+namespace {
+
+double attribute(const std::string& element, const std::string& name)
+{
+    std::smatch m;
+    std::regex re(" " + name + "=\"([-0-9.]+)\"");
+    return std::regex_search(element, m, re) ? std::strtod(m[1].str().c_str(), nullptr) : NAN;
+}
+
+// The elements of one class in the page's figure, each as its whole tag.
+std::vector<std::string> elements_of(const std::string& html, const std::string& tag,
+                                     const std::string& cls)
+{
+    std::vector<std::string> out;
+    std::regex re("<" + tag + " [^>]*class=\"" + cls + "\"[^>]*>(?:[^<]*</" + tag + ">)?");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
+         ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+struct layout_case {
+    std::string name;
+    std::string shipped;
+    std::string column;  // a column file instead of the shipped one, or ""
+};
+
+void PrintTo(const layout_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<layout_case> layout_cases()
+{
+    std::vector<layout_case> cases;
+    for (const std::string& d : shipped_dirs())
+        cases.push_back({case_name(d), d, ""});
+    // Labels centred on whole metres (147, 143) and a layer of 0.3 m.
+    cases.push_back({"labels_on_whole_metres", ".", "{\n1 144.0\n2 142.0\n3 141.7\n3 130.0\n}\n"});
+    return cases;
+}
+
+class ReportFigureLayout : public ::testing::TestWithParam<layout_case> {};
+
+TEST_P(ReportFigureLayout, GridLinesMissTheLabelsAndLayerBoundariesCrossBothPlots)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(GetParam().shipped, "work");
+    if (!GetParam().column.empty())
+        write_file("work/dan/geolvert.txt", GetParam().column);
+    CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string html = read_file("r.html");
+    json_value j;
+    std::string message;
+    ASSERT_TRUE(read_json(read_file("r.json"), j, message)) << message;
+
+    // The plots are the frames right of the soil column, which is the first.
+    std::vector<std::string> frames = elements_of(html, "rect", "frame");
+    ASSERT_EQ(frames.size(), 3u);
+    const double plots_left = attribute(frames[1], "x");
+    const double plots_right = attribute(frames[2], "x") + attribute(frames[2], "width");
+
+    std::vector<std::string> labels = elements_of(html, "text", "layer-label");
+    std::vector<std::string> grid = elements_of(html, "line", "grid");
+    ASSERT_FALSE(labels.empty());
+    ASSERT_FALSE(grid.empty());
+    for (const std::string& label : labels) {
+        const double x = attribute(label, "x"), y = attribute(label, "y");
+        const std::size_t chars = label.size() - label.find('>') - 8;
+        const double right = x + 0.65 * 11 * chars;  // wider than any 11-unit glyph run
+        for (const std::string& g : grid) {
+            const double gy = attribute(g, "y1");
+            if (attribute(g, "y2") != gy)
+                continue;  // a vertical line of a value axis
+            const double gx1 = std::min(attribute(g, "x1"), attribute(g, "x2"));
+            const double gx2 = std::max(attribute(g, "x1"), attribute(g, "x2"));
+            const bool across_text = gy > y - 11 && gy < y + 3.5;
+            const bool along_text = gx1 < right && gx2 > x;
+            EXPECT_FALSE(across_text && along_text) << g << " strikes " << label;
+        }
+    }
+
+    std::vector<std::string> boundaries = elements_of(html, "line", "layer-boundary");
+    const double lower = j.at("inputs").at("lower_tip_level").number;
+    for (const json_value& layer : j.at("column").items) {
+        const double bottom = layer.at("bottom").number;
+        if (bottom <= lower)
+            continue;  // drawn only while the figure's axis reaches it
+        bool drawn = false;
+        for (const std::string& b : boundaries)
+            drawn = drawn || (attribute(b, "data-bottom") == bottom &&
+                              std::min(attribute(b, "x1"), attribute(b, "x2")) <= plots_left &&
+                              std::max(attribute(b, "x1"), attribute(b, "x2")) >= plots_right);
+        EXPECT_TRUE(drawn) << "no boundary across both plots at " << bottom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportFigureLayout, ::testing::ValuesIn(layout_cases()),
+                         [](const ::testing::TestParamInfo<layout_case>& info) {
                              return info.param.name;
                          });
 

@@ -16,28 +16,9 @@ using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
 
-std::string replaced(std::string s, const std::string& from, const std::string& to)
-{
-    std::size_t at = s.find(from);
-    if (at != std::string::npos)
-        s.replace(at, from.size(), to);
-    return s;
-}
-
-// The n-th value (from 1) of the input data file replaced.
-void set_value(int n, const std::string& value)
-{
-    std::string text = read_file("dan/inpdata.txt");
-    std::size_t at = 0;
-    for (int k = 0; k < n; ++k)
-        at = text.find('<', k ? at + 1 : 0);
-    std::size_t end = text.find('>', at);
-    write_file("dan/inpdata.txt", text.substr(0, at + 1) + value + text.substr(end));
-}
-
 void edit(const std::string& path, const std::string& from, const std::string& to)
 {
-    write_file(path, replaced(read_file(path), from, to));
+    write_file(path, replace_first(read_file(path), from, to));
 }
 
 const char* const kIge3 = "3   20.1   19   45   0.20   0.75   1.0   0   7   n";
@@ -101,16 +82,16 @@ TEST_P(ReportExplainsMessages, EachMessageGetsASentenceWithItsValuesAndTheRemedy
     if (!c.says.empty() && std::string(c.message).rfind("Calculating complete", 0) == 0)
         return;
     std::string shown = explanation;
-    shown = replaced(shown, "'", "&#39;");
-    shown = replaced(shown, "'", "&#39;");
+    shown = replace_first(shown, "'", "&#39;");
+    shown = replace_first(shown, "'", "&#39;");
     EXPECT_NE(read_file("r.html").find(shown.substr(0, 30)), std::string::npos) << shown;
 }
 
 const message_case kMessages[] = {
-    {"column_too_short", [] { set_value(10, "129.8"); set_value(11, "129.5"); },
+    {"column_too_short", [] { set_input_value(10, "129.8"); set_input_value(11, "129.5"); },
      "ERROR: Pile bottom is lower than geology depth.",
      {"lower tip level 129.5 m", "column at 130 m", "deepen the column or raise the tip"}},
-    {"short_pile", [] { set_value(10, "147.5"); set_value(11, "147.2"); },
+    {"short_pile", [] { set_input_value(10, "147.5"); set_input_value(11, "147.2"); },
      "Pile length must be longer than 3 meters!",
      {"2.50 m", "(150 m)", "(147.5 m)", "more than 3 m", "lower the tip"}},
     {"no_column_file", [] { fs::remove("dan/geolvert.txt"); }, "File dan/geolvert.txt",
@@ -119,11 +100,11 @@ const message_case kMessages[] = {
      {"dan/inpdata.txt", "kestrolan-init"}},
     {"no_soil_file", [] { fs::remove("dan/geolch1.txt"); }, "File dan/geolch1.txt",
      {"dan/geolch1.txt", "ten values per IGE"}},
-    {"decimal_comma", [] { set_value(9, "0,5"); }, "ERROR: in file dan/inpdata.txt: value 9",
+    {"decimal_comma", [] { set_input_value(9, "0,5"); }, "ERROR: in file dan/inpdata.txt: value 9",
      {"Value 9", "elementary layer dz", "'0,5'", "decimal point"}},
-    {"word_for_a_number", [] { set_value(16, "one"); }, "ERROR: in file dan/inpdata.txt: value 16",
+    {"word_for_a_number", [] { set_input_value(16, "one"); }, "ERROR: in file dan/inpdata.txt: value 16",
      {"Value 16", "γk", "'one'", "plain number"}},
-    {"gamma_k_zero", [] { set_value(16, "0"); }, "ERROR: in file dan/inpdata.txt: value 16",
+    {"gamma_k_zero", [] { set_input_value(16, "0"); }, "ERROR: in file dan/inpdata.txt: value 16",
      {"'0'", "above 0"}},
     {"sixteen_values", [] {
          std::string t = read_file("dan/inpdata.txt");
@@ -136,7 +117,7 @@ const message_case kMessages[] = {
      "ERROR: in file dan/geolch1.txt: record 1", {"cohesion", "negative"}},
     {"soil_record_cut", [] { edit("dan/geolch1.txt", kIge3, "3   20.1   19"); },
      "ERROR: in file dan/geolch1.txt", {"ten values", "}"}},
-    {"repeated_ige", [] { edit("dan/geolch1.txt", kIge3, replaced(kIge3, "3 ", "2 ")); },
+    {"repeated_ige", [] { edit("dan/geolch1.txt", kIge3, replace_first(kIge3, "3 ", "2 ")); },
      "Error in file dan/geolch1.txt Repeating", {"same IGE number"}},
     {"ige_without_record", [] { edit("dan/geolvert.txt", "3   130.0", "9   130.0"); },
      "ERROR: IGE 9", {"IGE 9", "dan/geolvert.txt", "add its record"}},
@@ -144,16 +125,16 @@ const message_case kMessages[] = {
      "ERROR: in file dan/geolvert.txt: layer 2", {"Layer 2", "147 m", "146.5 m", "top down"}},
     {"column_word", [] { edit("dan/geolvert.txt", "2   142.0", "2   x142"); },
      "ERROR: in file dan/geolvert.txt: layer 2", {"Layer 2", "'x142'", "two plain numbers"}},
-    {"dz_zero", [] { set_value(9, "0"); }, "Thickness of i-layer",
+    {"dz_zero", [] { set_input_value(9, "0"); }, "Thickness of i-layer",
      {"dz (value 9) is 0 m", "above 0.01 m and at most 2 m"}},
     // The tip is evaluated up to IL 0.6 and gets no resistance from above 0.59999.
-    {"soft_tip", [] { edit("dan/geolch1.txt", kIge3, replaced(kIge3, "0.20", "0.60")); },
+    {"soft_tip", [] { edit("dan/geolch1.txt", kIge3, replace_first(kIge3, "0.20", "0.60")); },
      "WARNING: When calculating pile bottom", {"IGE 3", "IL 0.6", "firmer layer"}},
-    {"diameter_and_sides", [] { set_value(8, "0.4"); }, "ERROR: Pile dimentions is wrong",
+    {"diameter_and_sides", [] { set_input_value(8, "0.4"); }, "ERROR: Pile dimentions is wrong",
      {"side 1 0.35 m", "diameter 0.4 m"}},
-    {"section_too_large", [] { set_value(6, "35"); set_value(7, "35"); },
+    {"section_too_large", [] { set_input_value(6, "35"); set_input_value(7, "35"); },
      "ERROR: Pile dimentions too high", {"side 1 35 m", "in metres"}},
-    {"pile_type_five", [] { set_value(1, "5"); }, "ERROR: Pile data check failed.",
+    {"pile_type_five", [] { set_input_value(1, "5"); }, "ERROR: Pile data check failed.",
      {"pile type 5"}},
     {"il_beyond_table_2", [] {
          edit("dan/geolch1.txt", "1   19.2   21   22   0.35   0.70   1.0   0   7   n",
@@ -166,20 +147,20 @@ const message_case kMessages[] = {
      },
      "ERROR: There are no such soil type.", {"IGE 1 has 6", "0, 1, 3, 4, 5"}},
     {"bored_sand_angle", [] {
-         set_value(1, "2"); set_value(6, "0"); set_value(7, "0"); set_value(8, "0.8");
-         edit("dan/geolch1.txt", kIge3, replaced(kIge3, "0   7", "0   3"));
+         set_input_value(1, "2"); set_input_value(6, "0"); set_input_value(7, "0"); set_input_value(8, "0.8");
+         edit("dan/geolch1.txt", kIge3, replace_first(kIge3, "0   7", "0   3"));
      },
      "Ygol vnytrennego treniya pod pyatoi svai menshe", {"φ 19°", "23° to 39°"}},
     {"bored_sand_without_diameter", [] {
-         set_value(1, "2");
-         edit("dan/geolch1.txt", kIge3, replaced(kIge3, "0   7", "0   3"));
+         set_input_value(1, "2");
+         edit("dan/geolch1.txt", kIge3, replace_first(kIge3, "0   7", "0   3"));
      },
      "ERROR: Pile diameter must be greater than 0", {"diameter 0 m", "value 8"}},
     {"missing_table", [] { fs::remove("tables/tabl2_f.txt"); }, "File tables/tabl2_f.txt",
      {"tables/tabl2_f.txt", "kestrolan-init"}},
     {"damaged_table", [] { write_file("tables/tabl2_f.txt", "1 2 3\n"); },
      "ERROR: in file tables/tabl2_f.txt", {"tables/tabl2_f.txt", "shipped"}},
-    {"soil_file_named_otherwise", [] { set_value(2, "dan/mysoil.txt"); },
+    {"soil_file_named_otherwise", [] { set_input_value(2, "dan/mysoil.txt"); },
      "WARNING: The soil characteristics file", {"dan/geolch1.txt"}},
     {"success", [] {}, "Calculating complete successfully", {"dan/report.txt", "unwritten"}},
 };

@@ -14,14 +14,6 @@ using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
 
-std::string replaced(std::string s, const std::string& from, const std::string& to)
-{
-    std::size_t at = s.find(from);
-    if (at != std::string::npos)
-        s.replace(at, from.size(), to);
-    return s;
-}
-
 json_value json_of(const std::string& text)
 {
     json_value j;
@@ -53,7 +45,7 @@ TEST_P(ReportWrittenValues, ASoilValueIsShownAsWritten)
     copy_shipped(".", "work");
     const std::string soils = read_file("work/dan/geolch1.txt");
     write_file("work/dan/geolch1.txt",
-               replaced(soils, "1   19.2   21   22   0.35   0.70   1.0   0   7   n", c.soil_line));
+               replace_first(soils, "1   19.2   21   22   0.35   0.70   1.0   0   7   n", c.soil_line));
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
     ASSERT_EQ(r.status, 0) << r.err;
     json_value j = json_of(read_file("r.json"));
@@ -85,7 +77,7 @@ TEST(ReportWrittenValues, InputsAndColumnAsWrittenResultsAsTheReportPrints)
     ScopedWorkDir tmp;
     copy_shipped(".", "work");
     std::string inp = read_file("work/dan/inpdata.txt");
-    inp = replaced(inp, "<0.35>", "<0.350000>");
+    inp = replace_first(inp, "<0.35>", "<0.350000>");
     write_file("work/dan/inpdata.txt", inp);
     write_file("work/dan/geolvert.txt", "{\n1   146.3\n2   142.1\n3   130.0\n}\n");
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json"});
@@ -99,6 +91,82 @@ TEST(ReportWrittenValues, InputsAndColumnAsWrittenResultsAsTheReportPrints)
     EXPECT_EQ(j.at("column").items.at(2).at("bottom").text, "130");
     const std::string last_bottom = j.at("elements").items.back().at("bottom").text;
     EXPECT_EQ(last_bottom, "139.700");
+}
+
+}  // namespace
+
+namespace {
+
+struct flag_case {
+    const char* name;
+    int n;                 // the value written with text after its number
+    const char* written;
+    const char* read;      // the number the calculation takes
+    const char* json_name;
+};
+
+void PrintTo(const flag_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportFlaggedInputs : public ::testing::TestWithParam<flag_case> {};
+
+// The reader takes the leading number, as it always has; the outputs show
+// what was written beside it, whether the calculation then succeeds or not.
+TEST_P(ReportFlaggedInputs, AValueWithTextAfterItsNumberIsShownAsWrittenAndFlagged)
+{
+    const flag_case& c = GetParam();
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    fs::current_path("work");
+    set_input_value(c.n, c.written);
+    fs::current_path("..");
+    CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    ASSERT_NE(r.status, 2) << r.err;
+    json_value j = json_of(read_file("r.json"));
+    const std::vector<json_value>& flags = j.at("flagged_inputs").items;
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0].at("value").number, c.n);
+    EXPECT_EQ(flags[0].at("name").text, c.json_name);
+    EXPECT_EQ(flags[0].at("written").text, c.written);
+    EXPECT_EQ(flags[0].at("read").text, c.read);
+    EXPECT_EQ(j.at("inputs").at(c.json_name).text, c.read);
+    const std::string html = read_file("r.html");
+    EXPECT_NE(html.find("id=\"flagged-inputs\""), std::string::npos);
+    std::string written = c.written;
+    for (std::size_t at = written.find('<'); at != std::string::npos; at = written.find('<', at))
+        written.replace(at, 1, "&lt;");
+    EXPECT_NE(html.find("written &lt;" + written + "&gt;, read as " + c.read + "</span>"),
+              std::string::npos)
+        << "the input table flags it";
+}
+
+const flag_case kFlags[] = {
+    {"fraction", 16, "2/3", "2", "gamma_k"},
+    {"fortran_exponent", 9, "1.5D-2", "1.5", "elementary_layer_dz"},
+    {"unit_glued_on", 6, "40cm", "40", "side_1"},
+    {"integer_with_decimals", 1, "1.0", "1", "pile_type"},
+    {"level_with_unit", 11, "139.7m", "139.7", "lower_tip_level"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportFlaggedInputs, ::testing::ValuesIn(kFlags),
+                         [](const ::testing::TestParamInfo<flag_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A plain number is no flag, nor a unit written after the closing bracket.
+TEST(ReportFlaggedInputs, PlainValuesAndUnitsOutsideTheBracketsAreNotFlagged)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    // <0.35>m: the unit stands outside the value.
+    write_file("work/dan/inpdata.txt", replace_first(read_file("work/dan/inpdata.txt"), "<0.35>", "<0.35>m"));
+    CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    json_value j = json_of(read_file("r.json"));
+    EXPECT_TRUE(j.at("flagged_inputs").items.empty());
+    EXPECT_EQ(read_file("r.html").find("flagged-inputs"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/records_fixture.h"
 #include "support/workdir.h"
 #include "tip/lob_r_byr.h"
+#include "support/fragment_reader.h"
 
 namespace lob_r_byr_testing {
 
@@ -113,7 +114,7 @@ protected:
                 out.ra = tip.Get_R_A();
             out.console = capture.text();
         }
-        out.text = vc.getr_vec_lob_text().texts();
+        out.text = testing_support::fragment_texts(vc.getr_vec_lob_text());
         out.r = res.get_r();
         return out;
     }

@@ -12,6 +12,7 @@
 #include "support/records_fixture.h"
 #include "support/workdir.h"
 #include "tip/lob_r.h"
+#include "support/fragment_reader.h"
 
 namespace lob_r_testing {
 
@@ -75,7 +76,7 @@ protected:
                 r.get_r_a = lob.Get_R_A(r.ra);
         }
         r.console = out.text();
-        r.fragments = vc.getr_vec_lob_text().texts();
+        r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());
         return r;
     }
 
@@ -88,7 +89,7 @@ protected:
             Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
         }
         r.console = out.text();
-        r.fragments = vc.getr_vec_lob_text().texts();
+        r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());
         return r;
     }
 };
