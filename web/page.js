@@ -115,9 +115,13 @@
     return state.inp.values[n - 1];
   }
 
+  // A file the opened directory did not have stays missing (the program
+  // says so) until its table is edited.
   function splitTable(text, width) {
-    return { block: K.parseBlock(text, width), original: text, edited: false };
+    const absent = text === undefined;
+    return { block: K.parseBlock(absent ? '' : text, width), original: absent ? '' : text, edited: false, absent };
   }
+  const present = (t) => !t.absent || t.edited;
   function tableText(t, widths) {
     return t.edited ? K.formatBlock(t.block, t.block.rows, widths) : t.original;
   }
@@ -133,9 +137,9 @@
   function currentFiles() {
     const files = {};
     files[inpPath] = K.stringToBytes(inputDataText());
-    files[soilPath] = K.stringToBytes(tableText(state.soil, K.soilWidths));
+    if (present(state.soil)) files[soilPath] = K.stringToBytes(tableText(state.soil, K.soilWidths));
     const columnPath = columnPathOf(inputValue(4) || '');
-    if (columnPath && columnPath !== inpPath && columnPath !== soilPath)
+    if (columnPath && columnPath !== inpPath && columnPath !== soilPath && present(state.column))
       files[columnPath] = K.stringToBytes(tableText(state.column, K.columnWidths));
     return files;
   }
@@ -143,9 +147,9 @@
   function load(files) {
     ++state.loads;
     state.inp = splitInputData(files[inpPath] || '');
-    state.soil = splitTable(files[soilPath] || '', 10);
+    state.soil = splitTable(files[soilPath], 10);
     state.columnPath = columnPathOf(inputValue(4) || '') || 'dan/geolvert.txt';
-    state.column = splitTable(files[state.columnPath] || files['dan/geolvert.txt'] || '', 2);
+    state.column = splitTable(files[state.columnPath], 2);
     buildForm();
     recalculate();
   }
@@ -577,8 +581,9 @@
     const sheet = state.sheet ? state.sheet.files : {};
     const choices = {
       inpdata: () => ['inpdata.txt', files[inpPath]],
-      soil: () => ['geolch1.txt', files[soilPath]],
-      column: () => [baseName(state.columnPath), K.stringToBytes(tableText(state.column, K.columnWidths))],
+      soil: () => files[soilPath] && ['geolch1.txt', files[soilPath]],
+      column: () => present(state.column) &&
+        [baseName(state.columnPath), K.stringToBytes(tableText(state.column, K.columnWidths))],
       report: () => state.last && state.last.report && [baseName(state.last.reportName), state.last.report],
       text: () => sheet[sheetFiles.text] && ['report-utf8.txt', sheet[sheetFiles.text], 'text/plain;charset=utf-8'],
       json: () => sheet[sheetFiles.json] && ['report.json', sheet[sheetFiles.json], 'application/json'],
@@ -604,20 +609,20 @@
       setStatus('Opened files hold no inpdata.txt: give the three files of dan/ (inpdata.txt, geolch1.txt and the column file).', 'failed');
       return;
     }
-    const files = { [inpPath]: byName['inpdata.txt'] };
-    files[soilPath] = byName['geolch1.txt'] !== undefined ? byName['geolch1.txt'] : '';
+    const files = { [inpPath]: byName['inpdata.txt'], [soilPath]: byName['geolch1.txt'] };
     const columnValue = K.inputValues(byName['inpdata.txt'])[3];
     const wanted = columnValue ? baseName(columnValue.text) : 'geolvert.txt';
     const others = named.filter(([n]) => n !== 'inpdata.txt' && n !== 'geolch1.txt' && !/report/i.test(n));
     const column = byName[wanted] !== undefined ? byName[wanted] :
-      byName['geolvert.txt'] !== undefined ? byName['geolvert.txt'] : others.length === 1 ? others[0][1] : '';
-    const path = (columnValue && columnPathOf(columnValue.text)) || 'dan/geolvert.txt';
-    files[path] = column;
+      byName['geolvert.txt'] !== undefined ? byName['geolvert.txt'] : others.length === 1 ? others[0][1] : undefined;
+    files[(columnValue && columnPathOf(columnValue.text)) || 'dan/geolvert.txt'] = column;
     load(files);
   }
   function openControls() {
+    const opening = (list) => readChosen(list).then(open, (e) =>
+      setStatus('The files could not be read: ' + e.message, 'failed'));
     for (const id of ['open-files', 'open-folder'])
-      $(id).addEventListener('change', (e) => readChosen(e.target.files).then(open));
+      $(id).addEventListener('change', (e) => opening(e.target.files));
     document.addEventListener('dragover', (e) => {
       e.preventDefault();
       document.body.classList.add('dragging');
@@ -626,7 +631,7 @@
     document.addEventListener('drop', (e) => {
       e.preventDefault();
       document.body.classList.remove('dragging');
-      readChosen(e.dataTransfer.files).then(open);
+      opening(e.dataTransfer.files);
     });
   }
 

@@ -4,7 +4,8 @@
 // report it saves is byte for byte the native report; a bad value gets the
 // program's own message with the field marked; the Length view gives the
 // native kestrolan-sweep's table and load answers; an opened working
-// directory and an emptied soil table calculate as the native program does;
+// directory (whole, or without its soil file) and an emptied soil table
+// calculate as the native program does; a long run can be stopped;
 // the screenshot is not blank; and nothing is logged as an error. Prints the page's timings of an edit.
 //
 //   node tests/web/page_test.js KESTROLAN_HTML NATIVE_KESTROLAN
@@ -234,8 +235,17 @@ async function main() {
     const empty = await results();
     check(empty.redLines.some((l) => l.startsWith('ERROR: IGE ') && l.includes('has no record in the soil characteristics file')),
           'an empty soil table gets the program\'s message', JSON.stringify(empty.redLines));
-    await evaluate(`document.getElementById('reset').click()`);
+    // A directory without its soil file: the program's message that it is missing.
+    const partial = [chosen[0], chosen[2]];
+    await page.send('DOM.setFileInputFiles', { files: partial, objectId: inputNode.result.objectId });
     await evaluate('kestrolanPage.settled(3)');
+    const missing = await results();
+    const nativeMissing = runNative(Object.fromEntries(partial.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])));
+    check(missing.console === nativeMissing.console && nativeMissing.status === 1,
+          'a working directory opened without its soil file gets the native message', missing.console);
+
+    await evaluate(`document.getElementById('reset').click()`);
+    await evaluate('kestrolanPage.settled(4)');
 
     // A long run says that it is working and can be stopped; the page goes
     // on. The Length view at its largest (twelve sections of the most levels
