@@ -625,7 +625,8 @@ int Bok_f::evaluate_tip(double& tip)
     if (vid_svai == 1) {
         int r = 0;
         {
-            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level, m_diag, m_tables);
+            Lob_R lob(*m_misc, *m_pile, m_vecs->getr_soil(), m_vecs->getr_vec_lob_text(), *m_results,
+                      level, m_diag, m_tables);
             r = lob.Get_R();
             if (r == 0 && lob.Get_R_A(tip) != 0)
                 r = 1;
@@ -641,8 +642,8 @@ int Bok_f::evaluate_tip(double& tip)
         int tip_kod = 0;
         int tip_status = 0;
         {
-            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status, m_diag,
-                          m_tables);
+            Lob_R_Byr byr(*m_misc, *m_pile, m_vecs->getr_soil(), m_vecs->getr_vec_lob_text(),
+                          *m_results, level, tip_kod, tip_status, m_diag, m_tables);
             if (tip_status == 0)
                 tip = byr.Get_R_A();
         }
