@@ -27,8 +27,13 @@
       const p = pending.get(message.id);
       if (!p) return;
       pending.delete(message.id);
-      if (message.error) p.reject(new Error(message.error));
-      else p.resolve(message.results);
+      if (message.error) {
+        p.reject(new Error(message.error));
+        // A WebAssembly that stopped (out of memory, say) takes no more runs.
+        restart('the programs stopped and were started again');
+      } else {
+        p.resolve(message.results);
+      }
     }
     function failAll(reason) {
       for (const p of pending.values()) p.reject(new Error(reason));
@@ -65,11 +70,13 @@
         else inPage.then((handle) => handle({ id, runs }), reject);
       });
     }
-    // A calculation that runs too long is stopped by starting the programs anew.
+    // A calculation that runs too long is stopped by starting the programs
+    // anew (in a worker only: the page itself cannot be interrupted).
     function restart(reason) {
-      if (worker) worker.terminate();
+      if (!worker) return;
+      worker.terminate();
       failAll(reason);
-      if (worker) start();
+      start();
     }
     start();
     return { request, restart, inWorker: () => worker !== null };
@@ -84,6 +91,7 @@
     notes: {},
     last: null,     // the last calculation's results
     sheet: null,    // the last calculation sheet's results
+    loads: 0,       // working directories loaded so far (the root example is the first)
   };
 
   function splitInputData(text) {
@@ -107,9 +115,13 @@
     return state.inp.values[n - 1];
   }
 
+  // A file the opened directory did not have stays missing (the program
+  // says so) until its table is edited.
   function splitTable(text, width) {
-    return { block: K.parseBlock(text, width), original: text, edited: false };
+    const absent = text === undefined;
+    return { block: K.parseBlock(absent ? '' : text, width), original: absent ? '' : text, edited: false, absent };
   }
+  const present = (t) => !t.absent || t.edited;
   function tableText(t, widths) {
     return t.edited ? K.formatBlock(t.block, t.block.rows, widths) : t.original;
   }
@@ -125,18 +137,19 @@
   function currentFiles() {
     const files = {};
     files[inpPath] = K.stringToBytes(inputDataText());
-    files[soilPath] = K.stringToBytes(tableText(state.soil, K.soilWidths));
+    if (present(state.soil)) files[soilPath] = K.stringToBytes(tableText(state.soil, K.soilWidths));
     const columnPath = columnPathOf(inputValue(4) || '');
-    if (columnPath && columnPath !== inpPath && columnPath !== soilPath)
+    if (columnPath && columnPath !== inpPath && columnPath !== soilPath && present(state.column))
       files[columnPath] = K.stringToBytes(tableText(state.column, K.columnWidths));
     return files;
   }
 
   function load(files) {
+    ++state.loads;
     state.inp = splitInputData(files[inpPath] || '');
-    state.soil = splitTable(files[soilPath] || '', 10);
+    state.soil = splitTable(files[soilPath], 10);
     state.columnPath = columnPathOf(inputValue(4) || '') || 'dan/geolvert.txt';
-    state.column = splitTable(files[state.columnPath] || files['dan/geolvert.txt'] || '', 2);
+    state.column = splitTable(files[state.columnPath], 2);
     buildForm();
     recalculate();
   }
@@ -337,13 +350,27 @@
     s.className = 'status' + (kind ? ' ' + kind : '');
   }
 
-  function showWorking() {
-    setStatus('Calculating… ', 'working');
-    const stop = cell('button', 'Stop');
-    stop.type = 'button';
-    stop.id = 'stop';
-    stop.addEventListener('click', () => engine.restart('stopped: the calculation was stopped before it ended'));
-    $('status').appendChild(stop);
+  // A run that has not answered within workingAfterMs says so in the status
+  // line, with a button that stops it; the line it replaced comes back after.
+  function whileWorking(promise, what) {
+    const status = $('status');
+    let before = null;
+    const timer = setTimeout(() => {
+      before = { text: status.textContent, className: status.className };
+      setStatus(`Calculating ${what}… `, 'working');
+      const stop = cell('button', 'Stop');
+      stop.type = 'button';
+      stop.id = 'stop';
+      stop.addEventListener('click', () => engine.restart('stopped before it ended'));
+      status.appendChild(stop);
+    }, workingAfterMs);
+    return promise.finally(() => {
+      clearTimeout(timer);
+      if (before && $('stop')) {
+        status.textContent = before.text;
+        status.className = before.className;
+      }
+    });
   }
 
   async function pump() {
@@ -353,17 +380,15 @@
     const editedAt = calc.editedAt;
     calc.editedAt = 0;
     const serial = ++calc.serial;
-    const working = setTimeout(showWorking, workingAfterMs);
     const files = currentFiles();
     try {
-      const [run] = await engine.request([{ program: 'kestrolan', args: ['-c'], files }]);
-      clearTimeout(working);
+      const [run] = await whileWorking(engine.request([{ program: 'kestrolan', args: ['-c'], files }]),
+                                       'the pile');
       showCalculation(run, files);
       window.kestrolanTimings.push({ serial, ms: performance.now() - editedAt, engineMs: run.ms });
       if (!calc.queued) await makeSheet(files);
       if (!calc.queued && !$('tab-length').hidden) await sweep(files);
     } catch (e) {
-      clearTimeout(working);
       setStatus('The calculation did not end: ' + e.message + '. Change the input to calculate again.', 'failed');
     } finally {
       calc.busy = false;
@@ -371,10 +396,13 @@
     }
   }
 
+  function idle() {
+    return calc.serial > 0 && !calc.busy && !calc.queued;
+  }
   function settled() {
-    const waiters = calc.waiters;
-    calc.waiters = [];
-    for (const w of waiters) w();
+    const waiting = calc.waiters;
+    calc.waiters = waiting.filter((w) => state.loads < w.loads);
+    for (const w of waiting) if (state.loads >= w.loads) w.resolve();
   }
 
   const isError = (line) => /^(ERROR|Error|File .* not found|Can't open)/.test(line);
@@ -456,11 +484,11 @@
 
   // ---- The calculation sheet, the UTF-8 report and the JSON: kestrolan-report.
   async function makeSheet(files) {
-    const [run] = await engine.request([{
+    const [run] = await whileWorking(engine.request([{
       program: 'kestrolan-report',
       args: ['--html', sheetFiles.html, '--json', sheetFiles.json, '--text', sheetFiles.text],
       files,
-    }]);
+    }]), 'the calculation sheet');
     state.sheet = run;
     const html = run.files[sheetFiles.html];
     const frame = $('sheet');
@@ -489,14 +517,21 @@
   let plotUrl = null;
   async function sweep(files) {
     $('sweep-messages').textContent = 'Calculating the levels…';
-    const [run] = await engine.request([{ program: 'kestrolan-sweep', args: sweepArgs(), files }]);
+    const [run] = await whileWorking(engine.request([{ program: 'kestrolan-sweep', args: sweepArgs(), files }]),
+                                     'the levels of the Length view');
     const utf8 = new TextDecoder();
-    $('sweep-table').textContent = utf8.decode(run.stdout);
+    const table = utf8.decode(run.stdout);
+    $('sweep-table').textContent = table;
     const pre = $('sweep-messages');
     pre.textContent = '';
     for (const line of utf8.decode(run.stderr).split('\n').filter(Boolean))
       pre.appendChild(cell('span', line + '\n', /^kestrolan-sweep:|ERROR|Error/.test(line) ? 'error' : ''));
-    if (!pre.textContent) pre.textContent = `Calculated (${run.ms.toFixed(0)} ms).`;
+    // The summary under the table (the levels counted, the answers to the
+    // load), shown above the plot as well.
+    const lines = table.split('\n');
+    const counted = lines.findIndex((l) => / levels? calculated\.$/.test(l));
+    if (counted >= 0) pre.appendChild(cell('span', lines.slice(counted).filter(Boolean).join('\n') + '\n'));
+    pre.appendChild(cell('span', `(${run.ms.toFixed(0)} ms)`));
     const svg = run.files['kestrolan-sweep.svg'];
     if (plotUrl) URL.revokeObjectURL(plotUrl);
     plotUrl = null;
@@ -546,8 +581,9 @@
     const sheet = state.sheet ? state.sheet.files : {};
     const choices = {
       inpdata: () => ['inpdata.txt', files[inpPath]],
-      soil: () => ['geolch1.txt', files[soilPath]],
-      column: () => [baseName(state.columnPath), K.stringToBytes(tableText(state.column, K.columnWidths))],
+      soil: () => files[soilPath] && ['geolch1.txt', files[soilPath]],
+      column: () => present(state.column) &&
+        [baseName(state.columnPath), K.stringToBytes(tableText(state.column, K.columnWidths))],
       report: () => state.last && state.last.report && [baseName(state.last.reportName), state.last.report],
       text: () => sheet[sheetFiles.text] && ['report-utf8.txt', sheet[sheetFiles.text], 'text/plain;charset=utf-8'],
       json: () => sheet[sheetFiles.json] && ['report.json', sheet[sheetFiles.json], 'application/json'],
@@ -559,8 +595,12 @@
   }
 
   // ---- Opening a working directory: its dan/ files, chosen or dropped.
+  // Each file by its name; of a chosen folder, the file nearest its top
+  // wins (the working directory's own dan/, not an example's below it).
   function readChosen(list) {
-    return Promise.all(Array.from(list).map((f) =>
+    const depth = (f) => (f.webkitRelativePath || f.name).split('/').length;
+    const files = Array.from(list).sort((a, b) => depth(b) - depth(a));
+    return Promise.all(files.map((f) =>
       f.arrayBuffer().then((b) => [f.name, K.bytesToString(new Uint8Array(b))])));
   }
   function open(named) {
@@ -569,19 +609,20 @@
       setStatus('Opened files hold no inpdata.txt: give the three files of dan/ (inpdata.txt, geolch1.txt and the column file).', 'failed');
       return;
     }
-    const files = { [inpPath]: byName['inpdata.txt'] };
-    files[soilPath] = byName['geolch1.txt'] !== undefined ? byName['geolch1.txt'] : '';
+    const files = { [inpPath]: byName['inpdata.txt'], [soilPath]: byName['geolch1.txt'] };
     const columnValue = K.inputValues(byName['inpdata.txt'])[3];
     const wanted = columnValue ? baseName(columnValue.text) : 'geolvert.txt';
     const others = named.filter(([n]) => n !== 'inpdata.txt' && n !== 'geolch1.txt' && !/report/i.test(n));
     const column = byName[wanted] !== undefined ? byName[wanted] :
-      byName['geolvert.txt'] !== undefined ? byName['geolvert.txt'] : others.length === 1 ? others[0][1] : '';
-    const path = (columnValue && columnPathOf(columnValue.text)) || 'dan/geolvert.txt';
-    files[path] = column;
+      byName['geolvert.txt'] !== undefined ? byName['geolvert.txt'] : others.length === 1 ? others[0][1] : undefined;
+    files[(columnValue && columnPathOf(columnValue.text)) || 'dan/geolvert.txt'] = column;
     load(files);
   }
   function openControls() {
-    $('open-files').addEventListener('change', (e) => readChosen(e.target.files).then(open));
+    const opening = (list) => readChosen(list).then(open, (e) =>
+      setStatus('The files could not be read: ' + e.message, 'failed'));
+    for (const id of ['open-files', 'open-folder'])
+      $(id).addEventListener('change', (e) => opening(e.target.files));
     document.addEventListener('dragover', (e) => {
       e.preventDefault();
       document.body.classList.add('dragging');
@@ -590,7 +631,7 @@
     document.addEventListener('drop', (e) => {
       e.preventDefault();
       document.body.classList.remove('dragging');
-      readChosen(e.dataTransfer.files).then(open);
+      opening(e.dataTransfer.files);
     });
   }
 
@@ -610,11 +651,14 @@
     notes.then(() => load(rootExample));
   }
 
-  // For the page's tests: resolves once every edit so far is calculated and shown.
+  // For the page's tests: settled() resolves once every edit so far is
+  // calculated and shown; settled(n) waits first for the n-th working
+  // directory to be loaded (the root example is the first).
   window.kestrolanPage = {
-    settled: () => new Promise((resolve) => {
-      if (calc.serial > 0 && !calc.busy && !calc.queued) resolve();
-      else calc.waiters.push(resolve);
+    settled: (loads) => new Promise((resolve) => {
+      const wanted = loads || 1;
+      if (idle() && state.loads >= wanted) resolve();
+      else calc.waiters.push({ loads: wanted, resolve });
     }),
     inWorker: () => engine.inWorker(),
   };

@@ -257,6 +257,102 @@ int write_fragments(std::FILE* out, const fragment_list& fragments)
     return 0;
 }
 
+// The tokens of a geology file: a token longer than the format allows
+// refuses the file, naming it.
+class checked_tokens {
+public:
+    checked_tokens(token_reader& tokens, const std::string& path, std::ostream& diag)
+        : m_tokens(tokens), m_path(path), m_diag(diag)
+    {
+    }
+
+    bool next(std::string& tok)
+    {
+        const bool got = m_tokens.next(tok);
+        if (got && m_tokens.too_long())
+            refuse();
+        return got;
+    }
+    bool at_end() const { return m_tokens.at_end(); }
+    // The file is not in its format: says so and ends the reading.
+    [[noreturn]] void refuse() const
+    {
+        m_diag << "ERROR: in file " << m_path << std::endl;
+        throw vectors::exError();
+    }
+
+private:
+    token_reader& m_tokens;
+    std::string m_path;
+    std::ostream& m_diag;
+};
+
+// The ten tokens of the record that begins with first: a file that ends
+// before the record does is refused.
+void read_soil_tokens(checked_tokens& read, const std::string& first,
+                      std::string (&record)[kGeolcharTokens])
+{
+    if (read.at_end())
+        read.refuse();
+    record[0] = first;
+    for (int i = 1; i < kGeolcharTokens; ++i)
+        if (!read.next(record[i]) || read.at_end())
+            read.refuse();
+}
+
+// The records of the soil block after its opening brace, up to the closing
+// one, into list; a record refused ends the reading (vectors::exError).
+void read_soil_block(checked_tokens& read, std::vector<data_geolchar>& list, std::ostream& diag)
+{
+    std::set<int> seen;
+    std::string token;
+    bool after_brace = true;  // a file may end right after an opening brace
+    int ordinal = 0;
+    for (;;) {
+        if (!read.next(token)) {
+            if (after_brace)
+                return;
+            read.refuse();
+        }
+        if (token[0] == '{') {
+            after_brace = true;
+            continue;
+        }
+        after_brace = false;
+        // The closing brace ends the reading, also as the very last byte
+        // of a file that has no line end after it.
+        if (token[0] == '}')
+            return;
+        std::string record[kGeolcharTokens];
+        read_soil_tokens(read, token, record);
+        data_geolchar rec;
+        if (convert_geolchar_record(diag, record, ++ordinal, rec) != 0)
+            throw vectors::exError();
+        if (!seen.insert(rec.get_nazv()).second) {
+            diag << "Error in file " << kGeolcharPath << " Repeating of ige number!" << std::endl;
+            throw vectors::exError();
+        }
+        list.push_back(rec);
+    }
+}
+
+// The layers go from the top down: each bottom at or below the one before. A
+// bottom above it is a slip of the pen (-45 for -4.5) that would put the
+// whole pile into one layer: 0 in order, 1 refused (message on diag).
+int check_layer_order(const std::vector<data_geolvert>& list, const std::string& name,
+                      int layer, int ige, double level, std::ostream& diag)
+{
+    if (list.empty())
+        return 0;
+    const double above = list.back().get_otm_podoshvi_ige();
+    if (!(level > above + kLevelTolerance))
+        return 0;
+    diag << "ERROR: in file " << name << ": layer " << layer << " (IGE " << ige
+         << ") has its bottom at " << level << ", higher than the bottom of the layer above it at "
+         << above << "; list the layers from the top down." << std::endl;
+    return 1;
+}
+
 }  // namespace
 
 vectors::vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc, std::ostream& diag)
@@ -299,6 +395,15 @@ int vectors::store_input_value(int n, const std::string& value)
     case 11: m_pile->set_otm_podoshvi_niz(x); break;
     case 12: m_pile->set_otm_prirodnaya(x); break;
     case 13: m_pile->set_otm_y_golovi_svai(x); break;
+    default: return store_coefficient(n, value, x);
+    }
+    return 0;
+}
+
+// Values 14 to 16, the coefficients, each within its range.
+int vectors::store_coefficient(int n, const std::string& value, double x)
+{
+    switch (n) {
     case 14:
         // gamma_c multiplies the whole bearing resistance: at 0 or below the
         // result would be 0 or negative, reported as if it were one.
@@ -383,75 +488,22 @@ int vectors::set_vec_geolchar()
     }
     std::vector<data_geolchar>& list = m_vecs->getr_vec_geolchar();
     list.clear();
-    std::set<int> seen;
-
     token_reader tokens(in, kGeolcharTokenMax);
-    std::string token;
-    int result = 0;
+    checked_tokens read(tokens, kGeolcharPath, m_diag);
     try {
-        auto read = [&](std::string& tok) {
-            bool got = tokens.next(tok);
-            if (got && tokens.too_long()) {
-                m_diag << "ERROR: in file " << kGeolcharPath << std::endl;
-                throw exError();
-            }
-            return got;
-        };
-        auto ended_inside_block = [&]() {
-            m_diag << "ERROR: in file " << kGeolcharPath << std::endl;
-            return exError();
-        };
-
         // Title and comments before the block.
+        std::string token;
         bool opened = false;
-        while (!opened && read(token))
+        while (!opened && read.next(token))
             opened = (token[0] == '{');
         // The ends of the reading that succeed are plain returns: this reader
         // runs at the start of every calculation.
-        if (!opened)
-            return 0;
-
-        bool after_brace = true;  // a file may end right after an opening brace
-        int ordinal = 0;
-        for (;;) {
-            if (!read(token)) {
-                if (after_brace)
-                    return 0;
-                throw ended_inside_block();
-            }
-            if (token[0] == '{') {
-                after_brace = true;
-                continue;
-            }
-            after_brace = false;
-            // The closing brace ends the reading, also as the very last byte
-            // of a file that has no line end after it.
-            if (token[0] == '}')
-                return 0;
-            if (tokens.at_end())
-                throw ended_inside_block();
-
-            std::string record[kGeolcharTokens];
-            record[0] = token;
-            for (int i = 1; i < kGeolcharTokens; ++i)
-                if (!read(record[i]) || tokens.at_end())
-                    throw ended_inside_block();
-
-            ++ordinal;
-            data_geolchar rec;
-            if (convert_geolchar_record(m_diag, record, ordinal, rec) != 0)
-                throw exError();
-            if (!seen.insert(rec.get_nazv()).second) {
-                m_diag << "Error in file " << kGeolcharPath << " Repeating of ige number!"
-                       << std::endl;
-                throw exError();
-            }
-            list.push_back(rec);
-        }
+        if (opened)
+            read_soil_block(read, list, m_diag);
     } catch (exError&) {
-        result = 1;
+        return 1;
     }
-    return result;
+    return 0;
 }
 
 int vectors::set_vec_geolvert()
@@ -466,29 +518,19 @@ int vectors::set_vec_geolvert()
     list.clear();
 
     token_reader tokens(in, kGeolvertTokenMax);
+    checked_tokens read(tokens, name, m_diag);
     std::string token;
     int block = 0;
     int ige = 0;
     double level = 0;
-    int result = 0;
     try {
-        auto read = [&](std::string& tok) {
-            bool got = tokens.next(tok);
-            if (got && tokens.too_long()) {
-                m_diag << "ERROR: in file " << name << std::endl;
-                throw exError();
-            }
-            return got;
-        };
-
-        while (read(token)) {
+        while (read.next(token)) {
             if (token[0] == '{') {
                 ++block;
                 continue;
             }
             if (token[0] == '}')
                 continue;
-
             const int layer = static_cast<int>(list.size()) + 1;
             numtext_status st = numtext_int(token, ige);
             if (st != numtext_status::ok) {
@@ -497,26 +539,15 @@ int vectors::set_vec_geolvert()
             }
             // The level token follows whatever it begins with; when the file
             // ends instead, the level of the layer before stands.
-            if (read(token)) {
+            if (read.next(token)) {
                 st = numtext_real(token, level);
                 if (st != numtext_status::ok) {
                     geolvert_value_message(m_diag, name, layer, "bottom level", token, st);
                     throw exError();
                 }
             }
-            // The layers go from the top down: each bottom at or below the one
-            // before. A bottom above it is a slip of the pen (-45 for -4.5) that
-            // would put the whole pile into one layer.
-            if (!list.empty()) {
-                double above = list.back().get_otm_podoshvi_ige();
-                if (level > above + kLevelTolerance) {
-                    m_diag << "ERROR: in file " << name << ": layer " << layer << " (IGE "
-                           << ige << ") has its bottom at " << level
-                           << ", higher than the bottom of the layer above it at " << above
-                           << "; list the layers from the top down." << std::endl;
-                    throw exError();
-                }
-            }
+            if (check_layer_order(list, name, layer, ige, level, m_diag) != 0)
+                throw exError();
             data_geolvert rec;
             rec.set_num_tip_str(block);
             rec.set_nazv_ige(ige);
@@ -524,9 +555,9 @@ int vectors::set_vec_geolvert()
             list.push_back(rec);
         }
     } catch (exError&) {
-        result = 1;
+        return 1;
     }
-    return result;
+    return 0;
 }
 
 int input_value_texts(std::vector<std::string>& texts)

@@ -30,6 +30,7 @@ private:
     // One value of the input data file into its field (n counts from 1):
     // 0 stored, 1 refused (message on diag).
     int store_input_value(int n, const std::string& value);
+    int store_coefficient(int n, const std::string& value, double x);
 
     misc_data*& m_misc;
     pile*& m_pile;

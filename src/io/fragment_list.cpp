@@ -127,35 +127,3 @@ std::size_t fragment_list::offset(std::size_t i) const
         off += length(j);
     return off;
 }
-
-std::string_view fragment_list::bytes(std::size_t i) const
-{
-    return std::string_view(m_data + offset(i), length(i));
-}
-
-std::string fragment_list::operator[](std::size_t i) const
-{
-    return koi8r_to_program_text(bytes(i));
-}
-
-std::vector<std::string> fragment_list::texts() const
-{
-    std::vector<std::string> out;
-    out.reserve(size());
-    for (const std::string& t : *this)
-        out.push_back(t);
-    return out;
-}
-
-std::string fragment_list::const_iterator::operator*() const
-{
-    return koi8r_to_program_text(
-        std::string_view(m_list->m_data + m_offset, m_list->length(m_index)));
-}
-
-fragment_list::const_iterator& fragment_list::const_iterator::operator++()
-{
-    m_offset += m_list->length(m_index);
-    ++m_index;
-    return *this;
-}

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,8 +19,8 @@
 // a heavy run appends some 70,000 numbers, which as a text object each would
 // cost more memory and time than the whole calculation.
 //
-// Fragments are read back as the program's texts (UTF-8) by index or in order,
-// and as report bytes by bytes().
+// The report reads the fragments as one run of bytes (bytes()); the tests
+// read them one by one (fragment_list_reader, a friend).
 class fragment_list {
 public:
     fragment_list() = default;
@@ -60,44 +59,12 @@ public:
     // Room for this many more fragments holding this many more bytes.
     void reserve(std::size_t fragments, std::size_t bytes);
 
-    // Fragment i as the program's text, UTF-8 (a raw byte such as the 0xB9 of
-    // the side table's caption comes back as it was appended).
-    std::string operator[](std::size_t i) const;
-    std::string back() const { return (*this)[size() - 1]; }
-    // Fragment i as the report holds it.
-    std::string_view bytes(std::size_t i) const;
     // All fragments as the report holds them, one after the other.
     std::string_view bytes() const { return std::string_view(m_data, m_size); }
-    // All fragments as texts, in order.
-    std::vector<std::string> texts() const;
-
-    // Reads the fragments in order, as texts.
-    class const_iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = std::string;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const std::string*;
-        using reference = std::string;
-
-        const_iterator(const fragment_list* list, std::size_t index, std::size_t offset)
-            : m_list(list), m_index(index), m_offset(offset)
-        {
-        }
-        std::string operator*() const;
-        const_iterator& operator++();
-        bool operator==(const const_iterator& o) const { return m_index == o.m_index; }
-        bool operator!=(const const_iterator& o) const { return m_index != o.m_index; }
-
-    private:
-        const fragment_list* m_list;
-        std::size_t m_index;
-        std::size_t m_offset;
-    };
-    const_iterator begin() const { return const_iterator(this, 0, 0); }
-    const_iterator end() const { return const_iterator(this, size(), m_size); }
 
 private:
+    friend class fragment_list_reader;
+
     // A length byte of kLong stands for a fragment of kLong bytes or more,
     // whose length is kept in m_long_lengths. Every kStride-th fragment's
     // offset is kept, so that fragment i is found without summing all before.

@@ -270,14 +270,20 @@ int read_borehole_list(const std::string& path, std::vector<borehole_entry>& out
         message = path + ": the borehole list is not a regular file";
         return 1;
     }
+    if (st.st_size > kMaxListBytes) {
+        message = path + ": the borehole list is larger than 16 MiB";
+        return 1;
+    }
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
-    if (in) {
-        bytes.resize(kMaxListBytes + 1);
-        in.read(&bytes[0], kMaxListBytes + 1);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // Read to its end, not to the size seen: a file that grows meanwhile is
+    // still held to the limit.
+    char buffer[65536];
+    while (in && bytes.size() <= static_cast<std::size_t>(kMaxListBytes)) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (!in && !in.eof()) {
+    if (in.bad() || (!in.eof() && bytes.size() <= static_cast<std::size_t>(kMaxListBytes))) {
         message = path + ": cannot read the borehole list";
         return 1;
     }

@@ -61,6 +61,7 @@ cell_result range_cell(const sweep::level_runner& runner, const std::vector<doub
     }
     for (variant v : kVariants)
         c.reach[v] = sweep::shallowest_reaching(results, plan.get_load(), v == by_snip);
+    c.points.reserve(results.size());
     for (const sweep::level_result& r : results) {
         c.points.push_back(point_of(r, area, head));
         c.ok = c.ok || r.is_ok();

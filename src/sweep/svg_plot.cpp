@@ -380,6 +380,60 @@ void section_load_lines(std::string& out, const canvas& c,
     }
 }
 
+// The depth of the upper tip at which the pile reaches its longest: a
+// dash-dot line across, named at the depth axis ("0.30x0.30: longest pile
+// 12 m"); the levels below it answer no load. Nothing when the depth lies
+// outside the plot.
+void longest_pile_line(std::string& out, const canvas& c, double depth, const std::string& names,
+                       double max_length, const std::string& colour)
+{
+    if (!(depth >= c.d_lo && depth <= c.d_hi))
+        return;
+    const double y = c.y(depth);
+    out += "<g class=\"longest-pile\">\n";
+    out += line_at(kLeft, y, kRight, y, "stroke=\"" + colour +
+                                            "\" stroke-width=\"1.5\" stroke-dasharray=\"8 3 2 3\"");
+    out += text_at(kLeft + 6, y - 4, "start",
+                   "font-size=\"12\" fill=\"" + colour +
+                       "\" stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\"",
+                   (names.empty() ? "" : names + ": ") + "longest pile " + level_text(max_length) +
+                       " m");
+    out += "</g>\n";
+}
+
+// The depth at which a pile of the given length has its upper tip, from the
+// point length of the section's levels (the same at every level).
+double depth_of_length(const std::vector<level_result>& levels, double length)
+{
+    const level_result& r = levels.front();
+    return length - (r.get_level() - r.get_lower_tip());
+}
+
+// The longest piles of a series: one line per length, in the section's
+// colour, or grey and naming every section when several share it.
+void section_longest_piles(std::string& out, const canvas& c,
+                           const std::vector<section_sweep>& sections)
+{
+    std::vector<double> drawn;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const double m = sections[i].max_length;
+        if (!(m > 0) || sections[i].levels.empty() ||
+            std::find(drawn.begin(), drawn.end(), m) != drawn.end())
+            continue;
+        drawn.push_back(m);
+        std::string names;
+        int sharing = 0;
+        for (const section_sweep& other : sections) {
+            if (other.max_length == m) {
+                names += (names.empty() ? "" : ", ") + other.label;
+                ++sharing;
+            }
+        }
+        longest_pile_line(out, c, depth_of_length(sections[i].levels, m), names, m,
+                          sharing > 1 ? "#555" : kPalette[i % kPaletteSize]);
+    }
+}
+
 // The width of the least concrete label, px: its longer line, about 32
 // characters of 12 px bold text.
 const double kLabelWidth = 230;
@@ -472,6 +526,9 @@ std::string format_svg(const std::vector<level_result>& results, const plot_sett
     axes(out, c);
     layer_bottoms(out, c, setting);
     load_line(out, c, results, setting);
+    if (setting.get_max_length() > 0 && !results.empty())
+        longest_pile_line(out, c, depth_of_length(results, setting.get_max_length()), "",
+                          setting.get_max_length(), "#555");
     curves(out, c, results);
     legend(out, results, setting);
     out += "</svg>\n";
@@ -501,6 +558,7 @@ std::string format_series_svg(const std::vector<section_sweep>& sections,
     axes(out, c, "Design load N by SNiP, kN");
     layer_bottoms(out, c, setting);
     section_load_lines(out, c, sections, setting);
+    section_longest_piles(out, c, sections);
     section_curves(out, c, sections);
     least_concrete_marker(out, c, sections, setting);
     section_legend(out, sections, setting);

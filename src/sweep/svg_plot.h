@@ -18,6 +18,9 @@ public:
     bool has_load() const { return load_given; }
     double get_load() const { return load; }
     const std::string& get_subtitle() const { return subtitle; }
+    // The longest pile of the input's own section, m; 0 for no limit.
+    double get_max_length() const { return max_length; }
+    void set_max_length(double v) { max_length = v; }
 
     void set_head_level(double v) { head_level = v; }
     void set_layers(const std::vector<column_layer>& v) { layers = v; }
@@ -34,6 +37,7 @@ private:
     bool load_given = false;
     double load = 0;
     std::string subtitle;
+    double max_length = 0;
 };
 
 // The sweep as an SVG picture: Fd and N by SNiP and by Coulomb (kN, across)
@@ -43,7 +47,8 @@ private:
 // a level that did not calculate is a grey cross at the depth axis. The
 // layer bottoms stand as dashed lines, labelled with their IGE numbers beside
 // the plot; the load, when given, is a vertical line, and the depth at which
-// each N first reaches it a dotted line across.
+// each N first reaches it a dotted line across. With a longest pile, a
+// dash-dot line across marks the depth at which the pile reaches it.
 std::string format_svg(const std::vector<level_result>& results, const plot_setting& setting);
 
 // The legend of a series holds two rows of this many sections.
@@ -52,7 +57,8 @@ const int kLegendPerRow = 6;
 // A series of sections as an SVG picture: N by SNiP of each section against
 // the depth of the upper tip level, one colour per section, named in a legend;
 // the layers and the load as in format_svg, and a dotted line in the
-// section's colour where its N first reaches the load. The lightest pile by
+// section's colour where its N first reaches the load; a section's longest
+// pile as in format_svg, in its colour. The lightest pile by
 // SNiP that carries the load is ringed and labelled with its section, level
 // and concrete.
 std::string format_series_svg(const std::vector<section_sweep>& sections,

@@ -212,6 +212,7 @@ std::string svg_text(const sweep_options& opts, const sweep_input& input,
     setting.set_layers(input.get_layers());
     if (opts.has_load())
         setting.set_load(opts.get_load());
+    setting.set_max_length(sections.front().max_length);
     const std::vector<level_result>& levels = sections.front().levels;
     setting.set_subtitle(pile_kind(input.get_vid_svai()) + ", point length " +
                          level_text(input.get_point_length()) + " m, ground at the pile head " +

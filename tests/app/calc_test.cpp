@@ -6,6 +6,7 @@
 #include "app/calc.h"
 #include "app/mainclass.h"
 #include "support/workdir.h"
+#include "support/fragment_reader.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using namespace testing_support;
 std::string joined(const fragment_list& fragments)
 {
     std::string s;
-    for (const std::string& f : fragments)
+    for (const std::string& f : fragment_texts(fragments))
         s += f;
     return s;
 }
@@ -69,7 +70,7 @@ TEST_F(CalcRun, CoefficientBlockOpensTheSideList)
               "\n\n" + stars + "\n\n");
     EXPECT_EQ(app.getrp_vecs()->getr_vec_bok_text().size(), 11u);
     // The framed title is 60 characters wide, counted in letters, not bytes.
-    EXPECT_EQ(k(app.getrp_vecs()->getr_vec_bok_text()[1]).size(), 61u);
+    EXPECT_EQ(k(fragment_text(app.getrp_vecs()->getr_vec_bok_text(), 1)).size(), 61u);
 }
 
 TEST_F(CalcRun, ResultsResetAndOldReportDeletedEvenWhenTheRunFails)

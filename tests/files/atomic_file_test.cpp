@@ -191,7 +191,7 @@ TEST(AtomicFile, ARecordedInterruptFailsTheWrite)
 
 // Threads writing files at once each put theirs in place, and no guard of
 // one is lost to another.
-TEST(AtomicFile, ThreadsWriteAtOnce)
+TEST(AtomicFileThreads, WriteTheirFilesAtOnce)
 {
     ScopedWorkDir dir;
     const int kThreads = 8;

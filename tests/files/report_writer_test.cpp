@@ -9,6 +9,7 @@
 #include "files/run_records.h"
 #include "files/vectors.h"
 #include "support/workdir.h"
+#include "support/fragment_reader.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ TEST(ReportWriter, TipPartFirstThenSidePartByteForByte)
     ASSERT_EQ(r.write(), 0);
     EXPECT_EQ(out.text(), "");
     std::string expected;
-    for (const std::string& f : r.lob())
+    for (const std::string& f : fragment_texts(r.lob()))
         expected += k(f);
-    for (const std::string& f : r.bok())
+    for (const std::string& f : fragment_texts(r.bok()))
         expected += k(f);
     EXPECT_EQ(read_file("dan/report.txt"), expected);
     // The bytes themselves: KOI8-R letters, the number with its tab, the raw 0xB9.

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "io/fixed_row.h"
+#include "support/fragment_reader.h"
 
 namespace {
+
+using namespace testing_support;
 
 std::string printf_text(const std::string& format, double value)
 {
@@ -132,8 +135,8 @@ TEST(FixedRow, EveryCellAsPrintfWritesIt)
     ASSERT_EQ(list.size(), want.size());
     std::string all;
     for (size_t i = 0; i < want.size(); ++i) {
-        ASSERT_EQ(list[i], want[i]) << "fragment " << i;
-        all += std::string(list.bytes(i));
+        ASSERT_EQ(fragment_text(list, i), want[i]) << "fragment " << i;
+        all += std::string(fragment_bytes(list, i));
     }
     EXPECT_EQ(std::string(list.bytes()), all);
 }
@@ -150,8 +153,8 @@ TEST(FixedRow, FirstRowOfZeros)
     const std::vector<std::string> want = printf_cells(v);
     ASSERT_EQ(list.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i)
-        EXPECT_EQ(list[i], want[i]) << "cell " << i;
-    EXPECT_EQ(list[5], "    -0.000\t");
+        EXPECT_EQ(fragment_text(list, i), want[i]) << "cell " << i;
+    EXPECT_EQ(fragment_text(list, 5), "    -0.000\t");
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include "io/fragment_list.h"
 #include "io/koi8r.h"
+#include "support/fragment_reader.h"
 
 namespace {
+
+using namespace testing_support;
 
 TEST(FragmentList, TextsAreHeldAsKoi8rAndReadBackAsTheyWereAppended)
 {
@@ -18,14 +21,14 @@ TEST(FragmentList, TextsAreHeldAsKoi8rAndReadBackAsTheyWereAppended)
     list.push_back("gamma_k = ");
     list.append(fragment_format("%7.3lf"), 1.4);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list.bytes(0), koi8r("Таблица расчета\n"));
-    EXPECT_EQ(list.bytes(1), "\xB9 \xE9\xE7\xFC");
-    EXPECT_EQ(list.bytes(3), "  1.400");
-    EXPECT_EQ(list[0], "Таблица расчета\n");
-    EXPECT_EQ(list[1], "\xB9 ИГЭ");
-    EXPECT_EQ(list.back(), "  1.400");
+    EXPECT_EQ(fragment_bytes(list, 0), koi8r("Таблица расчета\n"));
+    EXPECT_EQ(fragment_bytes(list, 1), "\xB9 \xE9\xE7\xFC");
+    EXPECT_EQ(fragment_bytes(list, 3), "  1.400");
+    EXPECT_EQ(fragment_text(list, 0), "Таблица расчета\n");
+    EXPECT_EQ(fragment_text(list, 1), "\xB9 ИГЭ");
+    EXPECT_EQ(fragment_texts(list).back(), "  1.400");
     EXPECT_EQ(list.bytes(), koi8r("Таблица расчета\n\xB9 ИГЭgamma_k =   1.400"));
-    EXPECT_EQ(list.texts(), (std::vector<std::string>{"Таблица расчета\n", "\xB9 ИГЭ",
+    EXPECT_EQ(fragment_texts(list), (std::vector<std::string>{"Таблица расчета\n", "\xB9 ИГЭ",
                                                       "gamma_k = ", "  1.400"}));
 }
 
@@ -48,9 +51,9 @@ TEST(FragmentList, FragmentsOfEveryLengthComeBackWhole)
         }
         ASSERT_EQ(list.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(list.bytes(i), expected[i]) << "rotation " << rotation << ", fragment " << i;
+            ASSERT_EQ(fragment_bytes(list, i), expected[i]) << "rotation " << rotation << ", fragment " << i;
         size_t i = 0;
-        for (const std::string& text : list)
+        for (const std::string& text : fragment_texts(list))
             ASSERT_EQ(text, expected[i++]) << "rotation " << rotation;
         EXPECT_EQ(i, expected.size());
         EXPECT_EQ(list.bytes(), joined);
@@ -70,8 +73,8 @@ TEST(FragmentList, ManyNumbersGrowTheBufferWithoutLosingOne)
     }
     ASSERT_EQ(list.size(), 100000u);
     EXPECT_EQ(list.bytes(), joined);
-    EXPECT_EQ(list.bytes(99999), " 24999.750\t");
-    EXPECT_EQ(list[12345], "  3086.250\t");
+    EXPECT_EQ(fragment_bytes(list, 99999), " 24999.750\t");
+    EXPECT_EQ(fragment_text(list, 12345), "  3086.250\t");
 }
 
 TEST(FragmentList, ClearCopyMoveAndAssign)
@@ -82,14 +85,14 @@ TEST(FragmentList, ClearCopyMoveAndAssign)
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.bytes(), "");
     list.push_back("three\n");
-    EXPECT_EQ(list.texts(), std::vector<std::string>{"three\n"});
-    EXPECT_EQ(copy.texts(), (std::vector<std::string>{"one\n", "два\n"}));
+    EXPECT_EQ(fragment_texts(list), std::vector<std::string>{"three\n"});
+    EXPECT_EQ(fragment_texts(copy), (std::vector<std::string>{"one\n", "два\n"}));
 
     fragment_list moved(std::move(copy));
     EXPECT_EQ(moved.bytes(), koi8r("one\nдва\n"));
     copy = moved;
     moved = {"x"};
-    EXPECT_EQ(moved.texts(), std::vector<std::string>{"x"});
+    EXPECT_EQ(fragment_texts(moved), std::vector<std::string>{"x"});
     EXPECT_EQ(copy.bytes(), koi8r("one\nдва\n"));
     const fragment_list& same = copy;
     copy = same;

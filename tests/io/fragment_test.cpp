@@ -11,8 +11,11 @@
 #include "io/fixed_field.h"
 #include "io/fragment.h"
 #include "io/fragment_list.h"
+#include "support/fragment_reader.h"
 
 namespace {
+
+using namespace testing_support;
 
 std::string printf_text(const char* format, double value)
 {
@@ -93,7 +96,7 @@ TEST_P(RealFormats, SameBytesAsPrintfInAList)
         list.append(format, value);
     ASSERT_EQ(list.size(), values.size());
     for (size_t i = 0; i < values.size(); ++i)
-        ASSERT_EQ(std::string(list.bytes(i)), printf_text(GetParam(), values[i]))
+        ASSERT_EQ(std::string(fragment_bytes(list, i)), printf_text(GetParam(), values[i]))
             << "value " << values[i];
 }
 
@@ -132,7 +135,7 @@ TEST_P(IntFormats, SameBytesAsPrintfInAList)
     for (int value : values)
         list.append(format, value);
     for (size_t i = 0; i < values.size(); ++i)
-        EXPECT_EQ(std::string(list.bytes(i)), printf_text(GetParam(), values[i]))
+        EXPECT_EQ(std::string(fragment_bytes(list, i)), printf_text(GetParam(), values[i]))
             << "value " << values[i];
 }
 

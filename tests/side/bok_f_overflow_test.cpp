@@ -36,7 +36,7 @@ std::string message(const Overflow& c)
 
 bool shows_non_finite(const fragment_list& fragments)
 {
-    for (const std::string& f : fragments)
+    for (const std::string& f : fragment_texts(fragments))
         if (f.find("inf") != std::string::npos || f.find("nan") != std::string::npos)
             return true;
     return false;
@@ -73,7 +73,7 @@ TEST_P(BokfOverflow, RowThatCannotBeComputedIsRefusedWithTheValueItNames)
     // The rows before the refused one stay; it and the closing rule do not.
     EXPECT_EQ(rows().size(), c.rows_before);
     EXPECT_FALSE(ends_with_closing_rule());
-    EXPECT_EQ(bok().back().back(), '\n');
+    EXPECT_EQ(fragment_texts(bok()).back().back(), '\n');
     EXPECT_FALSE(shows_non_finite(bok()));
     EXPECT_FALSE(shows_non_finite(vc.getr_vec_lob_text()));
     // Nothing that could not be computed is kept as a result.

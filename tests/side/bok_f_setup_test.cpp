@@ -8,8 +8,11 @@
 
 #include "side/side_fixture.h"
 #include "support/side_table_head.h"
+#include "support/fragment_reader.h"
 
 namespace {
+
+using namespace testing_support;
 
 using namespace side_testing;
 using testing_support::kSideTableCaptions;
@@ -44,7 +47,7 @@ TEST_F(BokfSetup, ParametersBlockShowsTheLevelsAsReadAndThePerimeter)
     levels(0.123456, 1.5, -9.87654, -10.0);
     md.set_dz(0.5);
     ASSERT_EQ(run(), 0) << console;
-    const fragment_list& b = bok();
+    const std::vector<std::string> b = fragment_texts(bok());
     ASSERT_GE(b.size(), 15u);
     std::string params;
     for (size_t i = 0; i < 12; ++i)
@@ -89,7 +92,7 @@ TEST_P(BokfPlanning, ClassifiesTheCutOrFillAndStartsTheWalkAccordingly)
     ASSERT_EQ(run(), 0) << console;
     ASSERT_GE(bok().size(), 12 + c.text.size());
     for (size_t i = 0; i < c.text.size(); ++i)
-        EXPECT_EQ(bok()[12 + i], c.text[i]) << i;
+        EXPECT_EQ(fragment_text(bok(), 12 + i), c.text[i]) << i;
     std::vector<Row> r = rows();
     ASSERT_FALSE(r.empty());
     EXPECT_DOUBLE_EQ(r[0].level(), c.first_level);
@@ -202,12 +205,12 @@ TEST_F(BokfSetup, DepthBeyondThirtyFiveMetresIsNotedAndTheCalculationGoesOn)
 {
     levels(0.99999, 0.99999, -34.0, -34.0);
     ASSERT_EQ(run(), 0) << console;
-    EXPECT_EQ(bok()[after_ctor].substr(0, 2), "\n\n");  // the table head follows at once
+    EXPECT_EQ(fragment_text(bok(), after_ctor).substr(0, 2), "\n\n");  // the table head follows at once
 
     bok().clear();
     levels(1.0, 1.0, -34.0, -34.0);
     ASSERT_EQ(run(), 0) << console;
-    EXPECT_EQ(bok()[after_ctor], kDepthText);
+    EXPECT_EQ(fragment_text(bok(), after_ctor), kDepthText);
     EXPECT_EQ(header_index(), static_cast<int>(after_ctor) + 1);
 
     // Below 35 m the deepest row of the table holds.
@@ -303,7 +306,7 @@ TEST_F(BokfSetup, SideTableHeadHasNineCaptionLinesOfTwentyTwoSevenCharacterCells
     int h = header_index();
     ASSERT_GE(h, 0);
     // In the report's single-byte encoding every character is one byte.
-    std::string head = k(bok()[h]);
+    std::string head = k(fragment_text(bok(), h));
     std::vector<std::string> lines = split(head, '\n');
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], "");
@@ -330,13 +333,13 @@ TEST_F(BokfSetup, SideTableHeadHasNineCaptionLinesOfTwentyTwoSevenCharacterCells
     }
     // The numero sign is the raw byte 0xB9, in the report as in the list.
     EXPECT_EQ(lines[4].substr(0, 5), "\xB9 " + k("ИГЭ"));
-    EXPECT_NE(bok()[h].find("\xB9 ИГЭ  \t"), std::string::npos);
+    EXPECT_NE(fragment_text(bok(), h).find("\xB9 ИГЭ  \t"), std::string::npos);
 }
 
 TEST_F(BokfSetup, ClosingRuleEndsTheSideList)
 {
     ASSERT_EQ(run(), 0) << console;
-    EXPECT_EQ(bok().back(), std::string(175, '-') + "\n");
+    EXPECT_EQ(fragment_texts(bok()).back(), std::string(175, '-') + "\n");
 }
 
 }  // namespace

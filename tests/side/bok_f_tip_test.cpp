@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "side/side_fixture.h"
+#include "support/fragment_reader.h"
 
 namespace {
+
+using namespace testing_support;
 
 using namespace side_testing;
 
@@ -17,7 +20,7 @@ const char* const kDrivenBlockHead = "Вид сваи - забивная.";
 size_t count_of(const fragment_list& list, const std::string& what)
 {
     size_t n = 0;
-    for (const std::string& s : list)
+    for (const std::string& s : fragment_texts(list))
         for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
             ++n;
     return n;
@@ -148,7 +151,7 @@ TEST_F(BokfTip, DrivenTipFailureFailsTheCalculationWithoutTheClosingRule)
     std::vector<Row> r = rows();
     EXPECT_EQ(r.size(), 10u);  // 9 full elements and the 0.5 m to the layer bottom
     EXPECT_FALSE(ends_with_closing_rule());
-    EXPECT_EQ(bok().back().back(), '\n');
+    EXPECT_EQ(fragment_texts(bok()).back().back(), '\n');
 }
 
 class BokfBoredTip : public BokfTip {

@@ -10,6 +10,7 @@
 
 #include "records/data.h"
 #include "side/bok_f.h"
+#include "support/fragment_reader.h"
 #include "support/records_fixture.h"
 #include "support/workdir.h"
 
@@ -130,7 +131,7 @@ protected:
     // Index of the side table's head in the side list, or -1.
     int header_index()
     {
-        const fragment_list& b = vc.getr_vec_bok_text();
+        const std::vector<std::string> b = fragment_texts(vc.getr_vec_bok_text());
         const std::string start = "\n\n" + std::string(28, ' ') + "Таблица расчета";
         for (size_t i = 0; i < b.size(); ++i)
             if (b[i].compare(0, start.size(), start) == 0)
@@ -144,7 +145,7 @@ protected:
     {
         std::vector<Row> result;
         warnings.clear();
-        const fragment_list& b = vc.getr_vec_bok_text();
+        const std::vector<std::string> b = fragment_texts(vc.getr_vec_bok_text());
         int h = header_index();
         if (h < 0)
             return result;
@@ -165,7 +166,7 @@ protected:
 
     bool ends_with_closing_rule()
     {
-        const fragment_list& b = vc.getr_vec_bok_text();
+        const std::vector<std::string> b = fragment_texts(vc.getr_vec_bok_text());
         return !b.empty() && b.back() == kClosingRule;
     }
 

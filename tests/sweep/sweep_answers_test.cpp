@@ -268,6 +268,66 @@ TEST(SweepSvg, TheLeastConcretePileIsMarked)
     r = run_sweep_cli({"--sides", "0.30,0.35", "--to", "131", "--svg", "plain.svg"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file("plain.svg").find("least-concrete"), std::string::npos);
+    EXPECT_EQ(read_file("plain.svg").find("longest-pile"), std::string::npos);
+}
+
+// The y of the marker of a section's level at the given depth ("11.500").
+double marker_y(const std::vector<const xml_element*>& groups, const std::string& section,
+                const std::string& depth)
+{
+    for (const xml_element* g : groups) {
+        if (g->attributes.count("data-section") == 0 || g->attributes.at("data-section") != section)
+            continue;
+        std::vector<const xml_element*> points;
+        find_all(*g, "circle", points);
+        for (const xml_element* p : points) {
+            std::vector<const xml_element*> titles;
+            find_all(*p, "title", titles);
+            if (!titles.empty() && titles[0]->text.find("depth " + depth + " m") != std::string::npos)
+                return std::stod(p->attributes.at("cy"));
+        }
+    }
+    return -1;
+}
+
+// A longest pile is a line across at the depth where the pile reaches it,
+// one line for the sections that share a length.
+TEST(SweepSvg, TheLongestPilesAreLinesAcross)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    run_result r = run_sweep_cli(with(kSeries, {"--svg", "plot.svg"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    xml_element root;
+    ASSERT_EQ(parse_xml(read_file("plot.svg"), root), "");
+    std::vector<const xml_element*> groups;
+    find_all(root, "g", groups);
+    std::vector<std::string> names;
+    std::vector<double> ys;
+    for (const xml_element* g : groups) {
+        if (g->attributes.count("class") == 0 || g->attributes.at("class") != "longest-pile")
+            continue;
+        std::vector<const xml_element*> texts;
+        std::vector<const xml_element*> lines;
+        find_all(*g, "text", texts);
+        find_all(*g, "line", lines);
+        ASSERT_EQ(texts.size(), 1u);
+        ASSERT_EQ(lines.size(), 1u);
+        names.push_back(texts[0]->text);
+        ys.push_back(std::stod(lines[0]->attributes.at("y1")));
+    }
+    ASSERT_EQ(names, (std::vector<std::string>{"0.30x0.30: longest pile 12 m",
+                                               "0.35x0.35, 0.40x0.40: longest pile 14 m"}));
+    // 12 m of pile, point 0.3 m: the upper tip 11.7 m deep; 14 m: 13.7 m.
+    EXPECT_GT(ys[0], marker_y(groups, "0.30x0.30", "11.500"));
+    EXPECT_LT(ys[0], marker_y(groups, "0.30x0.30", "12.000"));
+    EXPECT_GT(ys[1], marker_y(groups, "0.40x0.40", "13.500"));
+    EXPECT_LT(ys[1], marker_y(groups, "0.40x0.40", "14.000"));
+
+    // The input's own section.
+    r = run_sweep_cli({"--max-length", "12", "--to", "131", "--svg", "own.svg"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read_file("own.svg").find(">longest pile 12 m</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -181,6 +181,22 @@ TEST(SweepOutputs, FailedWritesAreFailures)
     EXPECT_EQ(run_limited({"--csv", "table.csv"}, "/dev/null", 0, err), 0) << err;
     EXPECT_EQ(read_file("table.csv").find("upper_tip_level_m,"), 0u);
     EXPECT_EQ(names_in("."), before);
+
+    // The JSON likewise: the old file stays whole, no temporary file is left.
+    write_file("table.json", "{}\n");
+    const std::vector<std::string> with_json = names_in(".");
+    EXPECT_EQ(run_limited({"--step", "0.01", "--json", "table.json"}, "/dev/null", 2048, err), 1);
+    EXPECT_EQ(err, "kestrolan-sweep: cannot write table.json: File too large\n");
+    EXPECT_EQ(read_file("table.json"), "{}\n");
+    EXPECT_EQ(names_in("."), with_json);
+    EXPECT_EQ(run_limited({"--json", "-"}, "/dev/full", 0, err), 1);
+    EXPECT_NE(err.find("kestrolan-sweep: cannot write --json output to standard output: No space "
+                       "left on device\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(run_limited({"--json", "table.json"}, "/dev/null", 0, err), 0) << err;
+    EXPECT_EQ(read_file("table.json").find("{\n  \"head_level_m\": 150,\n"), 0u);
+    EXPECT_EQ(names_in("."), with_json);
 }
 
 // A link is followed (the file it names is replaced, the link stays), and a

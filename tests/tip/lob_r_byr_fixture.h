@@ -15,6 +15,7 @@
 #include "support/records_fixture.h"
 #include "support/workdir.h"
 #include "tip/lob_r_byr.h"
+#include "support/fragment_reader.h"
 
 namespace lob_r_byr_testing {
 
@@ -107,13 +108,13 @@ protected:
         out.kod = 99;  // whatever the caller holds is overwritten
         {
             testing_support::CaptureStdout capture;
-            Lob_R_Byr tip(pmd, ppl, pres, pvc, level, out.kod, out.status, std::cout,
-                          tables.for_evaluation());
+            Lob_R_Byr tip(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, level, out.kod,
+                          out.status, std::cout, tables.for_evaluation());
             if (out.status == 0)
                 out.ra = tip.Get_R_A();
             out.console = capture.text();
         }
-        out.text = vc.getr_vec_lob_text().texts();
+        out.text = testing_support::fragment_texts(vc.getr_vec_lob_text());
         out.r = res.get_r();
         return out;
     }

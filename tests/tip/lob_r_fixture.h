@@ -12,6 +12,7 @@
 #include "support/records_fixture.h"
 #include "support/workdir.h"
 #include "tip/lob_r.h"
+#include "support/fragment_reader.h"
 
 namespace lob_r_testing {
 
@@ -69,13 +70,14 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
+            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, otm_ostriya, std::cout,
+                      tables.for_evaluation());
             r.get_r = lob.Get_R();
             if (r.get_r == 0)
                 r.get_r_a = lob.Get_R_A(r.ra);
         }
         r.console = out.text();
-        r.fragments = vc.getr_vec_lob_text().texts();
+        r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());
         return r;
     }
 
@@ -85,10 +87,11 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
+            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, otm_ostriya, std::cout,
+                      tables.for_evaluation());
         }
         r.console = out.text();
-        r.fragments = vc.getr_vec_lob_text().texts();
+        r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());
         return r;
     }
 };

@@ -2,10 +2,14 @@
 // off: it calculates the root example; an edit of the lower tip level and of
 // one soil value gives the Fd of the native kestrolan on the same inputs; the
 // report it saves is byte for byte the native report; a bad value gets the
-// program's own message with the field marked; the screenshot is not blank;
-// and nothing is logged as an error. Prints the page's timings of an edit.
+// program's own message with the field marked; the Length view gives the
+// native kestrolan-sweep's table and load answers; an opened working
+// directory (whole, or without its soil file) and an emptied soil table
+// calculate as the native program does; a long run can be stopped;
+// the screenshot is not blank; and nothing is logged as an error. Prints the page's timings of an edit.
 //
 //   node tests/web/page_test.js KESTROLAN_HTML NATIVE_KESTROLAN
+// (kestrolan-sweep is taken from beside NATIVE_KESTROLAN)
 'use strict';
 
 const fs = require('fs');
@@ -24,6 +28,7 @@ if (!pageArg || !nativeArg) {
 }
 const pagePath = path.resolve(pageArg);
 const nativePath = path.resolve(nativeArg);
+const sweepPath = path.join(path.dirname(nativePath), 'kestrolan-sweep');
 
 let failures = 0;
 function check(ok, what, detail) {
@@ -78,7 +83,7 @@ function distinctColours(image) {
   return seen.size;
 }
 
-function runNative(files) {
+function runNative(files, program, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrolan-page-native-'));
   try {
     for (const [name, bytes] of Object.entries(files)) {
@@ -86,9 +91,9 @@ function runNative(files) {
       fs.writeFileSync(path.join(dir, name), bytes);
     }
     fs.symlinkSync(path.join(root, 'tables'), path.join(dir, 'tables'));
-    const r = spawnSync(nativePath, ['-c'], { cwd: dir, input: '' });
+    const r = spawnSync(program || nativePath, args || ['-c'], { cwd: dir, input: '' });
     const report = path.join(dir, 'dan', 'report.txt');
-    return { status: r.status, console: r.stdout.toString('latin1'),
+    return { status: r.status, console: r.stdout.toString('latin1'), utf8: r.stdout.toString('utf8'),
              report: fs.existsSync(report) ? fs.readFileSync(report) : null };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
@@ -193,6 +198,86 @@ async function main() {
     check(bad.marked.includes('value-6'), 'the field the message names is marked', JSON.stringify(bad.marked));
     await edit('#value-6', '0.35');
     await evaluate('kestrolanPage.settled()');
+
+    // The Length view: kestrolan-sweep with a load, as the native one gives it.
+    await evaluate(`document.querySelector('[data-tab="length"]').click()`);
+    await evaluate('kestrolanPage.settled()');
+    await evaluate(`document.getElementById('sweep-load').value = '1200'`);
+    await evaluate(`document.getElementById('sweep-run').click()`);
+    await evaluate('kestrolanPage.settled()');
+    const length = await evaluate(`({
+      table: document.getElementById('sweep-table').textContent,
+      plot: document.getElementById('sweep-plot').getAttribute('src') || '',
+    })`);
+    const nativeSweep = runNative({ 'dan/inpdata.txt': bytes('inpdata.txt'), 'dan/geolch1.txt': bytes('geolch1.txt'),
+                                    'dan/geolvert.txt': bytes('geolvert.txt') }, sweepPath, ['--load', '1200']);
+    check(length.table === nativeSweep.utf8 && /Load 1200\.00 kN: N by SNiP reaches it first/.test(length.table),
+          'the Length view shows the table and the load answers of the native kestrolan-sweep', length.table.slice(-300));
+    check(length.plot.startsWith('blob:'), 'the Length view shows the plot');
+    await evaluate(`document.querySelector('[data-tab="sheet"]').click()`);
+
+    // Opening a working directory: the files of examples/driven-cut/dan.
+    const example = path.join(root, 'examples', 'driven-cut', 'dan');
+    const chosen = ['inpdata.txt', 'geolch1.txt', 'geolvert.txt'].map((n) => path.join(example, n));
+    const inputNode = await page.send('Runtime.evaluate', { expression: `document.getElementById('open-files')` });
+    await page.send('DOM.setFileInputFiles', { files: chosen, objectId: inputNode.result.objectId });
+    await evaluate('kestrolanPage.settled(2)');
+    const opened = await results();
+    const nativeCut = runNative(Object.fromEntries(chosen.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])));
+    check(opened.console === nativeCut.console && nativeCut.status === 0,
+          'an opened working directory calculates as the native program calculates it', opened.console);
+
+    // An empty soil table: the program's own message.
+    await evaluate(`(() => {
+      for (const b of Array.from(document.querySelectorAll('#soil-table button'))) b.click();
+    })()`);
+    await evaluate('kestrolanPage.settled()');
+    const empty = await results();
+    check(empty.redLines.some((l) => l.startsWith('ERROR: IGE ') && l.includes('has no record in the soil characteristics file')),
+          'an empty soil table gets the program\'s message', JSON.stringify(empty.redLines));
+    // A directory without its soil file: the program's message that it is missing.
+    const partial = [chosen[0], chosen[2]];
+    await page.send('DOM.setFileInputFiles', { files: partial, objectId: inputNode.result.objectId });
+    await evaluate('kestrolanPage.settled(3)');
+    const missing = await results();
+    const nativeMissing = runNative(Object.fromEntries(partial.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])));
+    check(missing.console === nativeMissing.console && nativeMissing.status === 1,
+          'a working directory opened without its soil file gets the native message', missing.console);
+
+    await evaluate(`document.getElementById('reset').click()`);
+    await evaluate('kestrolanPage.settled(4)');
+
+    // A long run says that it is working and can be stopped; the page goes
+    // on. The Length view at its largest (twelve sections of the most levels
+    // a sweep takes, down a column made deep enough) is far more work than
+    // the moment after which the page shows its Stop button.
+    await edit('#column-table input[data-row="3"][data-col="2"]', '30.0');
+    await evaluate(`document.querySelector('[data-tab="length"]').click()`);
+    await evaluate('kestrolanPage.settled()');
+    await evaluate(`(() => {
+      const set = (id, v) => { document.getElementById(id).value = v; };
+      set('sweep-from', '146.5'); set('sweep-to', '40'); set('sweep-step', '0.011'); set('sweep-load', '');
+      set('sweep-series', 'sides');
+      set('sweep-sizes', '0.20,0.25,0.30,0.35,0.40,0.45,0.50,0.55,0.60,0.65,0.70,0.75');
+    })()`);
+    const stopShown = evaluate(`new Promise((resolve) => {
+      const status = document.getElementById('status');
+      new MutationObserver((_, o) => {
+        if (document.getElementById('stop')) { o.disconnect(); resolve(status.textContent); }
+      }).observe(status, { childList: true, subtree: true });
+    })`);
+    await evaluate(`document.getElementById('sweep-run').click()`);
+    const workingLine = await stopShown;
+    await evaluate(`document.getElementById('stop').click()`);
+    await evaluate('kestrolanPage.settled()');
+    const stopped = await evaluate(`document.getElementById('sweep-messages').textContent`);
+    check(/^Calculating /.test(workingLine) && /did not end: stopped/.test(stopped),
+          'a long run shows that it is working and stops when asked', `${workingLine} / ${stopped}`);
+    await evaluate(`document.querySelector('[data-tab="sheet"]').click()`);
+    await edit('#column-table input[data-row="3"][data-col="2"]', '130.0');
+    await evaluate('kestrolanPage.settled()');
+    const after = await results();
+    check(after.fdSnip === '1287.16', 'after the stop the page calculates again', JSON.stringify(after));
 
     const shot = await page.send('Page.captureScreenshot', { format: 'png' });
     const png = Buffer.from(shot.data, 'base64');
