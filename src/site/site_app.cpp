@@ -211,9 +211,7 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
 
 int run_site(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     site_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
