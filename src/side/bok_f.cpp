@@ -1,6 +1,5 @@
 #include "side/bok_f.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <memory>
@@ -10,19 +9,15 @@
 #include "io/fragment_list.h"
 #include "io/koi8r.h"
 #include "io/okryglenie.h"
+#include "side/side_rounding.h"
 #include "side/side_table_header.h"
+#include "side/walk_step.h"
 #include "tip/lob_r.h"
 #include "tip/lob_r_byr.h"
 
+using namespace side_rounding;
+
 namespace {
-// Levels, depths and soil values are compared with this tolerance, m.
-const double kTol = 0.00001;
-// Levels and the intermediate values of the side calculation keep five
-// significant digits.
-const int kDigits = 5;
-// A cut or a fill of this height or more moves the level the depths are
-// counted from (SNiP 2.02.03-85, note to Table 2), m.
-const double kPlanningLimit = 3.0;
 // The shortest pile the code's tables cover, from the ground at the head to
 // the upper tip level, m.
 const double kMinLength = 3.0;
@@ -34,20 +29,6 @@ const double kMaxDz = 2.0;
 const double kMaxDepth = 34.99999;
 // A soil softer than this under the tip takes no load (IL 0.6 and the tolerance).
 const double kMaxTipIL = 0.6 + kTol;
-// Degrees to radians with the system's pi, 3.14159265358979 / 180.
-const double kDegree = 0.017453292519943278;
-
-void round5(double& x)
-{
-    okryglenie().okr(x, kDigits);
-}
-
-double rounded(double x)
-{
-    okryglenie().okr(x, kDigits);
-    return x;
-}
-
 // A row of the side table: its cells, and its bytes when every value fits
 // its field.
 const size_t kRowCells = 22;
@@ -58,13 +39,13 @@ const size_t kRowBytes = 8 * 5 + 11 * 7 + 8 * 3 + 11 * 7;
 // million layers would otherwise be scanned for each element).
 class records_indexed {
 public:
-    explicit records_indexed(vecs& v) : m_vecs(v) { m_vecs.index_records(); }
-    ~records_indexed() { m_vecs.drop_index(); }
+    explicit records_indexed(soil_records& soil) : m_soil(soil) { m_soil.index_records(); }
+    ~records_indexed() { m_soil.drop_index(); }
     records_indexed(const records_indexed&) = delete;
     records_indexed& operator=(const records_indexed&) = delete;
 
 private:
-    vecs& m_vecs;
+    soil_records& m_soil;
 };
 
 const char* const kDistanceLabel =
@@ -76,16 +57,17 @@ Bok_f::exError::exError(std::ostream& diag)
     diag << "ERROR (EXCEPTION)";
 }
 
-Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+Bok_f::Bok_f(const misc_data& settings, pile& pl, soil_records& soil, report_text& text,
+             walk_series& series, results& res, int& result, std::ostream& diag,
              run_tables& tables)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
-      m_result(result)
+    : m_settings(settings), m_pile(pl), m_soil(soil), m_text(text), m_series(series),
+      m_results(res), m_diag(diag), m_tables(tables), m_result(result)
 {
     try {
         double perimeter = 0;
-        if (m_pile->get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
+        if (m_pile.get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
             perimeter < kTol) {
-            if (m_misc->get_verbose())
+            if (m_settings.get_verbose())
                 m_diag << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
             throw exError(m_diag);
         }
@@ -101,35 +83,35 @@ Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, s
 void Bok_f::append_parameters(double perimeter)
 {
     const std::string stars(79, '*');
-    fragment_list& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_text.side;
     out.push_back(stars + "\n" +
                   "*Определение несущей способности грунтов основания по боковой поверхности сваи*\n" +
                   stars + "\n" +
                   "\n"
                   "Параметры расчета:\n"
                   "Отметка природной поверхности грунта, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_prirodnaya()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_prirodnaya()));
     out.push_back("\nВерхняя отметка острия сваи, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_podoshvi_verh()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_podoshvi_verh()));
     out.push_back("\nНижняя отметка острия сваи, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_podoshvi_niz()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_podoshvi_niz()));
     out.push_back("\nОтметка грунта у головы сваи, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_y_golovi_svai()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_y_golovi_svai()));
     out.push_back("\n Величина элементарного слоя dz, м: ");
-    out.push_back(format_fragment("%7.3lf", m_misc->get_dz()));
+    out.push_back(format_fragment("%7.3lf", m_settings.get_dz()));
     out.push_back("\nПериметр сваи, м: ");
     out.push_back(format_fragment("%7.3lf\n", perimeter));
 }
 
 int Bok_f::set_planning()
 {
-    const pile& p = *m_pile;
+    const pile& p = m_pile;
     if (!std::isfinite(p.get_otm_prirodnaya()) || !std::isfinite(p.get_otm_y_golovi_svai()) ||
         !std::isfinite(p.get_otm_podoshvi_verh()) || !std::isfinite(p.get_otm_podoshvi_niz())) {
         m_diag << "ERROR: A pile level is not a number." << std::endl;
         return 1;
     }
-    fragment_list& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_text.side;
     // Planning difference: positive where the ground was cut down to the
     // level at the head, negative where it was filled up.
     double d = p.get_otm_prirodnaya() - p.get_otm_y_golovi_svai();
@@ -158,7 +140,7 @@ int Bok_f::Get_f()
     try {
         if (check_table_opens() != 0)
             throw exError(m_diag);
-        m_pile->get_perimeter(u);
+        m_pile.get_perimeter(u);
         round_levels();
         if (check_length() != 0)
             throw exError(m_diag);
@@ -193,7 +175,7 @@ void Bok_f::round_levels()
 {
     // From here on every step, the tip calculators included, works with the
     // levels as the report shows them: five significant digits.
-    pile& p = *m_pile;
+    pile& p = m_pile;
     p.set_otm_y_golovi_svai(rounded(p.get_otm_y_golovi_svai()));
     p.set_otm_podoshvi_verh(rounded(p.get_otm_podoshvi_verh()));
     p.set_otm_podoshvi_niz(rounded(p.get_otm_podoshvi_niz()));
@@ -202,7 +184,7 @@ void Bok_f::round_levels()
 
 int Bok_f::check_length()
 {
-    if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_verh() <= kMinLength) {
+    if (m_pile.get_otm_y_golovi_svai() - m_pile.get_otm_podoshvi_verh() <= kMinLength) {
         m_diag << "Pile length must be longer than 3 meters!" << std::endl;
         return 1;
     }
@@ -211,7 +193,7 @@ int Bok_f::check_length()
 
 int Bok_f::check_dz()
 {
-    double dz = m_misc->get_dz();
+    double dz = m_settings.get_dz();
     // Written so that a dz that is not a number fails too.
     if (!(dz > kMinDz && dz <= kMaxDz)) {
         m_diag << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
@@ -224,8 +206,8 @@ int Bok_f::check_dz()
 
 void Bok_f::append_depth_warning()
 {
-    if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_niz() > kMaxDepth)
-        m_vecs->getr_vec_bok_text().push_back(
+    if (m_pile.get_otm_y_golovi_svai() - m_pile.get_otm_podoshvi_niz() > kMaxDepth)
+        m_text.side.push_back(
             "Глубина заложения нижнего конца сваи превышает CD_MAX_DEPTH м.\n"
             "Расчет выходит за пределы, предусмотренные СНиП. Нормативные сопротивления грунтов "
             "основания\n"
@@ -238,33 +220,22 @@ void Bok_f::append_table_header()
     // The same head in every report: formed once, kept as the report's bytes
     // (a sweep forms a report for each of its levels).
     static const std::string head = koi8r(side_table_header());
-    m_vecs->getr_vec_bok_text().append_bytes(head);
+    m_text.side.append_bytes(head);
 }
 
 void Bok_f::set_start_level()
 {
-    const pile& p = *m_pile;
-    double d = p.get_otm_prirodnaya() - p.get_otm_y_golovi_svai();
-    if (srezka_bolee_3m) {
-        otm_nachala = p.get_otm_y_golovi_svai();
-        smeshenie_glybiny = kPlanningLimit;
-    } else if (podsypka_bolee_3m) {
-        otm_nachala = p.get_otm_y_golovi_svai() - kPlanningLimit;
-        smeshenie_glybiny = 0;
-    } else if (d >= 0) {
-        otm_nachala = p.get_otm_y_golovi_svai();
-        smeshenie_glybiny = d;
-    } else {
-        // A fill under 3 m carries no friction: the side starts at the natural surface.
-        otm_nachala = p.get_otm_prirodnaya();
-        smeshenie_glybiny = 0;
-    }
+    const pile& p = m_pile;
+    const walk_origin origin = origin_of_walk(srezka_bolee_3m, podsypka_bolee_3m,
+                                              p.get_otm_prirodnaya(), p.get_otm_y_golovi_svai());
+    otm_nachala = origin.level;
+    smeshenie_glybiny = origin.depth_offset;
 }
 
 int Bok_f::check_column()
 {
-    for (const data_geolvert& layer : m_vecs->getr_vec_geolvert())
-        if (m_vecs->find_geolchar(layer.get_nazv_ige()) == nullptr) {
+    for (const data_geolvert& layer : m_soil.getr_vec_geolvert())
+        if (m_soil.find_geolchar(layer.get_nazv_ige()) == nullptr) {
             m_diag << "ERROR: IGE " << layer.get_nazv_ige()
                    << " of the geological column has no record in the soil characteristics "
                       "file."
@@ -281,8 +252,8 @@ int Bok_f::check_column()
 void Bok_f::reserve_rows(fragment_list& out, size_t layers) const
 {
     const size_t kMaxRows = 10000;
-    double length = otm_nachala - m_pile->get_otm_podoshvi_niz();
-    double dz = m_misc->get_dz();
+    double length = otm_nachala - m_pile.get_otm_podoshvi_niz();
+    double dz = m_settings.get_dz();
     if (!(length > 0) || !(dz > 0))
         return;
     double estimate = length / dz + static_cast<double>(layers) + 3;
@@ -292,63 +263,101 @@ void Bok_f::reserve_rows(fragment_list& out, size_t layers) const
 
 int Bok_f::walk()
 {
-    records_indexed index(*m_vecs);
+    records_indexed index(m_soil);
     if (check_column() != 0)
         return 1;
-    const pile& p = *m_pile;
-    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
-    fragment_list& out = m_vecs->getr_vec_bok_text();
-    m_last_row_only = m_vecs->get_last_row_only() != 0;
+    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
+    m_last_row_only = m_series.last_row_only;
     if (!m_last_row_only)
-        reserve_rows(out, column.size());
-
+        reserve_rows(m_text.side, column.size());
+    m_bounds = bounds_of_walk();
     m_walk = walk_state{};
     m_walk.otm_tekushaya = otm_nachala;
     if (m_last_row_only)
         resume_walk();
+    if (walk_column(column) != 0)
+        return 1;
+    return finish_walk();
+}
+
+walk_pile Bok_f::bounds_of_walk() const
+{
+    const pile& p = m_pile;
+    walk_pile b;
+    b.head = p.get_otm_y_golovi_svai();
+    b.tip_top = p.get_otm_podoshvi_verh();
+    b.tip_bottom = p.get_otm_podoshvi_niz();
+    b.dz = m_settings.get_dz();
+    b.perimeter = u;
+    return b;
+}
+
+// Layer after layer down to the lower tip level, or to the column's end.
+int Bok_f::walk_column(const std::vector<data_geolvert>& column)
+{
     walk_state& s = m_walk;
     for (; s.layer < column.size() && !s.zakoncheno; ++s.layer, s.in_layer = false) {
-        const data_geolvert& layer = column[s.layer];
-        bool layer_ended = false;
         // A walk that goes on from a point stands within a layer entered already.
         if (!s.in_layer) {
-            if (layer.get_otm_podoshvi_ige() >= p.get_otm_y_golovi_svai()) {
+            const data_geolvert& layer = column[s.layer];
+            if (layer_above_head(layer, m_bounds)) {
                 warn_layer_above_head();
                 ++s.layers_above_head;
                 continue;
             }
-            take_ige(layer, *m_vecs->find_geolchar(layer.get_nazv_ige()));
-            if (!s.any_layer_taken) {
-                s.h_pred = 0;
-                s.plotnost_pred = s.ige.plotnost1;
-                s.any_layer_taken = true;
-            } else {
-                const double bottom_above = rounded(column[s.layer - 1].get_otm_podoshvi_ige());
-                if (p.get_otm_podoshvi_niz() >= bottom_above)
-                    layer_ended = true;  // the pile ends above this layer
-                else if (bottom_above < s.lowest_entered_bottom)
-                    s.lowest_entered_bottom = bottom_above;
-            }
-            round5(s.ige.otm_podoshvi);
-            round5(s.ige.plotnost1);
-            round5(s.ige.c1);
-            round5(s.ige.IL);
-            round5(s.ige.fi1);
-            round5(s.ige.koef_bok_davl);
-            s.in_layer = true;
+            if (!enter_layer(s, column, *m_soil.find_geolchar(layer.get_nazv_ige()), m_bounds))
+                continue;
         }
-        while (!layer_ended) {
-            if (m_last_row_only)
-                note_step();
-            if (make_step(layer_ended) != 0)
-                return 1;
-        }
+        if (walk_layer() != 0)
+            return 1;
     }
+    return 0;
+}
 
+// Element after element down to the layer's bottom, or to the tip.
+int Bok_f::walk_layer()
+{
+    for (;;) {
+        if (m_last_row_only)
+            note_step();
+        const walk_step step = step_down(m_walk, m_bounds);
+        if (step.kind == walk_step::no_side) {
+            m_diag << "ERROR: The upper tip level is at the level where the side friction "
+                      "starts: the pile has no side to calculate."
+                   << std::endl;
+            return 1;
+        }
+        if (step.kind == walk_step::layer_done)
+            return 0;
+        if (!step.lowered) {
+            warn_level_not_lowered(step.h);
+            return 1;
+        }
+        if (form_row(step.h) != 0)
+            return 1;
+        if (step.layer_ended)
+            return 0;
+    }
+}
+
+// Five significant digits of a level such as 1523.5 leave 0.1 m: a thinner
+// element does not move the level, and the walk would not end.
+void Bok_f::warn_level_not_lowered(double h) const
+{
+    m_diag << "ERROR: The elementary layer does not lower the level, which is kept to five "
+              "significant digits (level "
+           << m_walk.otm_tekushaya << ", element " << h
+           << " m). Give the levels relative to a local datum (for instance the ground at "
+              "the pile head as 0) to avoid it."
+           << std::endl;
+}
+
+int Bok_f::finish_walk()
+{
     // A walk that fails leaves no row where only the last one is kept.
     if (m_last_row_only && m_walk.zakoncheno && m_walk.poslednii_u_pyaty)
         append_kept_row();
-    out.push_back(std::string(175, '-') + "\n");
+    m_text.side.push_back(std::string(175, '-') + "\n");
     if (!m_walk.zakoncheno) {
         // The column ends above the lower tip level (or holds no layer): the
         // pile has no bottom element, and no capacity may be reported.
@@ -370,35 +379,20 @@ int Bok_f::walk()
 void Bok_f::warn_layer_above_head()
 {
     m_diag << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
-    m_vecs->getr_vec_bok_text().push_back(
+    m_text.side.push_back(
         "ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
-}
-
-// True when an element starting at this level may come near a tip level:
-// within reach of an element and of the five-digit rounding of the levels
-// and distances compared with the tips (at most 1e-4 of each magnitude; the
-// margin takes ten times that). Above such levels the walk does not depend
-// on the tip levels at all: every element is a full dz or ends at a layer
-// bottom, no capacity is formed and no tip is calculated.
-bool Bok_f::near_tips(double level) const
-{
-    const pile& p = *m_pile;
-    const double tip = std::max(p.get_otm_podoshvi_verh(), p.get_otm_podoshvi_niz());
-    const double dz = m_misc->get_dz();
-    const double margin = 1e-3 * (std::fabs(level) + std::fabs(tip) + dz) + 10 * kTol;
-    return !(level - tip > dz + margin);
 }
 
 walk_point::pile_values Bok_f::point_pile() const
 {
     walk_point::pile_values v;
-    v.otm_prirodnaya = m_pile->get_otm_prirodnaya();
-    v.otm_y_golovi_svai = m_pile->get_otm_y_golovi_svai();
+    v.otm_prirodnaya = m_pile.get_otm_prirodnaya();
+    v.otm_y_golovi_svai = m_pile.get_otm_y_golovi_svai();
     v.perimeter = u;
-    v.dz = m_misc->get_dz();
+    v.dz = m_settings.get_dz();
     v.otm_nachala = otm_nachala;
     v.smeshenie_glybiny = smeshenie_glybiny;
-    v.vid_svai = m_pile->get_vid_svai();
+    v.vid_svai = m_pile.get_vid_svai();
     return v;
 }
 
@@ -409,7 +403,7 @@ void Bok_f::note_step()
 {
     if (m_point_kept)
         return;
-    if (!near_tips(m_walk.otm_tekushaya)) {
+    if (!near_tips(m_bounds, m_walk.otm_tekushaya)) {
         m_walk.element_made = true;
         m_walk.last_element_top = m_walk.otm_tekushaya;
         return;
@@ -424,7 +418,7 @@ void Bok_f::keep_point()
     auto point = std::make_shared<walk_point>();
     point->pile = point_pile();
     point->state = m_walk;
-    m_vecs->set_walk_memo(std::move(point));
+    m_series.memo = std::move(point);
 }
 
 // Goes on from the point an earlier calculation left, when it was walked for
@@ -433,229 +427,127 @@ void Bok_f::keep_point()
 // state taken over.
 void Bok_f::resume_walk()
 {
-    const std::shared_ptr<const walk_point>& memo = m_vecs->get_walk_memo();
+    const std::shared_ptr<const walk_point>& memo = m_series.memo;
     if (!memo)
         return;
     const walk_point& w = *memo;
-    if (!(w.pile == point_pile()) || near_tips(w.state.last_element_top) ||
-        !(m_pile->get_otm_podoshvi_niz() < w.state.lowest_entered_bottom) ||
-        w.state.layer >= m_vecs->getr_vec_geolvert().size())
+    if (!(w.pile == point_pile()) || near_tips(m_bounds, w.state.last_element_top) ||
+        !(m_pile.get_otm_podoshvi_niz() < w.state.lowest_entered_bottom) ||
+        w.state.layer >= m_soil.getr_vec_geolvert().size())
         return;
     for (int k = 0; k < w.state.layers_above_head; ++k)
         warn_layer_above_head();
     m_walk = w.state;
 }
 
-void Bok_f::take_ige(const data_geolvert& layer, const data_geolchar& soil)
+// The row of the element just laid: its side friction from the table, the
+// tip where the element ends at the tip, and the capacity.
+int Bok_f::form_row(double h)
 {
-    m_walk.ige.nazv = soil.get_nazv();
-    m_walk.ige.otm_podoshvi = layer.get_otm_podoshvi_ige();
-    m_walk.ige.plotnost1 = soil.get_plotnost1();
-    m_walk.ige.c1 = soil.get_c1();
-    m_walk.ige.IL = soil.get_IL();
-    m_walk.ige.fi1 = soil.get_fi1();
-    m_walk.ige.koef_bok_davl = soil.get_koef_bok_davl();
-    m_walk.ige.gamma_cf = soil.get_gamma_cf();
-    m_walk.ige.plotn_peska = soil.get_plotn_peska();
-    m_walk.ige.vid_grynta = soil.get_vid_grynta();
-    m_walk.ige.f_given = soil.test_f();
-    m_walk.ige.f = m_walk.ige.f_given ? soil.get_f() : 0;
-}
-
-int Bok_f::make_step(bool& layer_ended)
-{
-    const pile& p = *m_pile;
-    double dz = m_misc->get_dz();
-    double target = m_walk.verh_dostignut ? p.get_otm_podoshvi_niz() : p.get_otm_podoshvi_verh();
-    double tip_dist = rounded(m_walk.otm_tekushaya - target);
-    // Every element ends at or above the level aimed at, so a distance within
-    // the tolerance remains only where the walk starts at the upper tip level.
-    if (!(tip_dist > kTol)) {
-        m_diag << "ERROR: The upper tip level is at the level where the side friction "
-                  "starts: the pile has no side to calculate."
-               << std::endl;
+    side_row row;
+    row.h = h;
+    double z_exact = 0;
+    row.z = element_depth(m_walk, smeshenie_glybiny, z_exact);
+    if (lookup_friction(row.z, z_exact, h, row.fr) != 0)
         return 1;
+    m_walk.summa_fh = m_walk.summa_fh + row.fr.fh;
+    m_walk.summa_fh_cf = m_walk.summa_fh_cf + row.fr.fh * m_walk.ige.gamma_cf;
+    round_shown(row);
+    if (m_walk.poslednii_u_pyaty && tip_soil_carries_load())
+        if (evaluate_tip(row.tip) != 0)
+            return 1;
+    add_capacity(row);
+    if (check_row_finite(row) != 0)
+        return 1;
+    nes_spos_snip = row.fd_snip;
+    nes_spos_kylon = row.fd_kylon;
+    m_results.set_nes_spos_svai_snip(nes_spos_snip);
+    m_results.set_nes_spos_svai_kylon(nes_spos_kylon);
+    if (m_last_row_only) {
+        m_row_kept = true;
+        m_kept_row = row;
+    } else {
+        append_row(row);
     }
-    double bottom_dist = rounded(m_walk.otm_tekushaya - m_walk.ige.otm_podoshvi);
-    // A tip under this layer's bottom is reached by an element of the next
-    // layer, with that layer's soil.
-    bool tip_in_layer = tip_dist <= bottom_dist + kTol;
-
-    double h = 0;
-    bool made = false;
-    // The element down to a tip level lying within dz below. So is a full
-    // element that would end within the tolerance above the tip (or, with the
-    // rounding of the level, on it): the walk would then step past the tip.
-    if (tip_in_layer && tip_dist - kTol > 0 &&
-        (dz > tip_dist - kTol || (bottom_dist >= dz && full_element_reaches(target)))) {
-        h = tip_dist;
-        made = true;
-        if (m_walk.verh_dostignut) {
-            layer_ended = true;
-            m_walk.zakoncheno = true;
-        } else {
-            m_walk.verh_dostignut = true;
-            // A pile without a point ends at the upper tip level.
-            if (p.get_otm_podoshvi_verh() - p.get_otm_podoshvi_niz() <= kTol) {
-                layer_ended = true;
-                m_walk.zakoncheno = true;
-            }
-        }
-    }
-    if (!made && bottom_dist >= dz && bottom_dist > 0) {
-        h = dz;
-        made = true;
-    }
-    if (!made && bottom_dist > 0 && bottom_dist < dz) {
-        h = bottom_dist;
-        made = true;
-        layer_ended = true;
-    }
-    if (!made) {
-        // The current level stands at the layer's bottom, or below it (a layer
-        // of the fill above the start level).
-        layer_ended = true;
-        return 0;
-    }
-    double level_before = m_walk.otm_tekushaya;
-    make_element(h);
-    return write_row(h, level_before);
+    return 0;
 }
 
-bool Bok_f::full_element_reaches(double target) const
-{
-    double level = rounded(m_walk.otm_tekushaya - m_misc->get_dz());
-    return rounded(level - target) <= kTol;
-}
-
-void Bok_f::make_element(double h)
-{
-    m_walk.otm_tekushaya = m_walk.otm_tekushaya - h;
-    m_walk.glybina_sredn = m_walk.glybina_sredn + m_walk.h_pred / 2 + h / 2;
-    m_walk.h_pred = h;
-    add_element_kylon(h);
-}
-
-void Bok_f::add_element_kylon(double h)
+// The shown values; szg, the two plain sums and the level are carried on in
+// this rounded form, the sums with gamma_cf are never rounded. The depth and
+// the level are rounded already: a rounding of five significant digits gives
+// a rounded value back to the last bit (the value is r / 1e5 scaled back
+// decade by decade, and scaling it again errs by far less than half a unit
+// of the fifth digit), so they are not rounded again.
+void Bok_f::round_shown(side_row& row)
 {
     walk_state& s = m_walk;
-    // Stress at this element's middle: that at the middle of the element
-    // before, plus the lower half of that element and the upper half of this.
-    s.szg = s.szg + h * 0.5 * s.ige.plotnost1 + s.h_pred_kylon * 0.5 * s.plotnost_pred;
-    s.plotnost_pred = s.ige.plotnost1;
-    s.h_pred_kylon = h;
-    s.tay = std::tan(s.ige.fi1 * kDegree) * s.szg * s.ige.koef_bok_davl + s.ige.c1;
-    s.summa_tay = s.summa_tay + s.tay * h * u;
-    s.summa_tay_cf = s.summa_tay_cf + s.tay * h * u * s.ige.gamma_cf;
+    m_repeats.h.okr(row.h, kDigits);
+    m_repeats.fmin.okr(row.fr.fmin, kDigits);
+    m_repeats.fmax.okr(row.fr.fmax, kDigits);
+    m_repeats.f.okr(row.fr.f, kDigits);
+    round5(row.fr.fh);
+    round5(s.summa_fh);
+    round5(s.szg);
+    m_repeats.xi.okr(s.ige.koef_bok_davl, kDigits);
+    m_repeats.tay.okr(s.tay, kDigits);
+    round5(s.summa_tay);
 }
 
-int Bok_f::write_row(double h, double level_before)
+void Bok_f::add_capacity(side_row& row) const
 {
-    round5(m_walk.glybina_sredn);
-    round5(m_walk.otm_tekushaya);
-    if (!(m_walk.otm_tekushaya < level_before)) {
-        // Five significant digits of a level such as 1523.5 leave 0.1 m: a
-        // thinner element does not move the level, and the walk would not end.
-        m_diag << "ERROR: The elementary layer does not lower the level, which is kept to five "
-                  "significant digits (level "
-               << m_walk.otm_tekushaya << ", element " << h
-               << " m). Give the levels relative to a local datum (for instance the ground at "
-                  "the pile head as 0) to avoid it."
-               << std::endl;
-        return 1;
-    }
-    double z_exact = m_walk.glybina_sredn + smeshenie_glybiny;
-    // Without an offset the depth is the rounded middle itself, which a
-    // rounding would give back to the last bit (see the shown values below).
-    double z = smeshenie_glybiny == 0 ? z_exact : rounded(z_exact);
-
-    tabl2_f::friction fr;
-    if (lookup_friction(z, z_exact, h, fr) != 0)
-        return 1;
-    m_walk.summa_fh = m_walk.summa_fh + fr.fh;
-    m_walk.summa_fh_cf = m_walk.summa_fh_cf + fr.fh * m_walk.ige.gamma_cf;
-
-    // The shown values; szg, the two plain sums and the level are carried on
-    // in this rounded form, the sums with gamma_cf are never rounded. The
-    // depth and the level are rounded already: a rounding of five significant
-    // digits gives a rounded value back to the last bit (the value is r / 1e5
-    // scaled back decade by decade, and scaling it again errs by far less
-    // than half a unit of the fifth digit), so they are not rounded again.
-    m_repeats.h.okr(h, kDigits);
-    m_repeats.fmin.okr(fr.fmin, kDigits);
-    m_repeats.fmax.okr(fr.fmax, kDigits);
-    m_repeats.f.okr(fr.f, kDigits);
-    round5(fr.fh);
-    round5(m_walk.summa_fh);
-    round5(m_walk.szg);
-    m_repeats.xi.okr(m_walk.ige.koef_bok_davl, kDigits);
-    m_repeats.tay.okr(m_walk.tay, kDigits);
-    round5(m_walk.summa_tay);
-
-    double tip = 0;
-    m_walk.poslednii_u_pyaty = m_walk.otm_tekushaya <= m_pile->get_otm_podoshvi_verh() + kTol;
-    if (m_walk.poslednii_u_pyaty && tip_soil_carries_load())
-        if (evaluate_tip(tip) != 0)
-            return 1;
-
-    double gamma_c = m_misc->get_gamma_c();
-    double gamma_cr = m_misc->get_gamma_cr();
-    double gamma_k = m_misc->get_gamma_k();
-    double fd_kylon = gamma_c * (gamma_cr * tip + m_walk.summa_tay_cf);
-    double fd_snip = gamma_c * (gamma_cr * tip + m_walk.summa_fh_cf * u);
-    double n_snip = fd_snip / gamma_k;
-    double n_kylon = fd_kylon / gamma_k;
+    double gamma_c = m_settings.get_gamma_c();
+    double gamma_cr = m_settings.get_gamma_cr();
+    double gamma_k = m_settings.get_gamma_k();
+    row.fd_kylon = gamma_c * (gamma_cr * row.tip + m_walk.summa_tay_cf);
+    row.fd_snip = gamma_c * (gamma_cr * row.tip + m_walk.summa_fh_cf * u);
+    row.n_snip = row.fd_snip / gamma_k;
+    row.n_kylon = row.fd_kylon / gamma_k;
     // Above the upper tip level the pile does not end yet: no capacity.
-    if (m_walk.otm_tekushaya > m_pile->get_otm_podoshvi_verh() + kTol) {
-        fd_snip = 0;
-        fd_kylon = 0;
-        n_snip = 0;
-        n_kylon = 0;
+    if (m_walk.otm_tekushaya > m_bounds.tip_top + kTol) {
+        row.fd_snip = 0;
+        row.fd_kylon = 0;
+        row.n_snip = 0;
+        row.n_kylon = 0;
     }
-    if (check_row_finite(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon) != 0)
-        return 1;
-    nes_spos_snip = fd_snip;
-    nes_spos_kylon = fd_kylon;
-    m_results->set_nes_spos_svai_snip(nes_spos_snip);
-    m_results->set_nes_spos_svai_kylon(nes_spos_kylon);
+}
 
-    if (m_last_row_only)
-        keep_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
-    else
-        append_row(z, h, fr, tip, fd_snip, fd_kylon, n_snip, n_kylon);
-    return 0;
+// One test for the whole row: a value times zero is zero for a finite number
+// and not a number otherwise, so the sum of the products is zero exactly when
+// every value is finite. Summed in four groups of their own: one chain of 23
+// dependent additions would hold the row up.
+bool Bok_f::row_finite(const side_row& row) const
+{
+    const walk_state& s = m_walk;
+    const tabl2_f::friction& fr = row.fr;
+    const double side_snip = s.summa_fh * u;
+    const double side_snip_cf = s.summa_fh_cf * u;
+    const double probe =
+        (row.h * 0 + row.z * 0 + s.otm_tekushaya * 0 + fr.fmin * 0 + fr.fmax * 0 + fr.f * 0) +
+        (fr.fh * 0 + s.summa_fh * 0 + s.summa_fh_cf * 0 + side_snip * 0 + side_snip_cf * 0 +
+         s.szg * 0) +
+        (s.ige.fi1 * 0 + s.ige.c1 * 0 + s.ige.koef_bok_davl * 0 + s.tay * 0 + s.summa_tay * 0 +
+         s.summa_tay_cf * 0) +
+        (row.tip * 0 + row.fd_snip * 0 + row.fd_kylon * 0 + row.n_snip * 0 + row.n_kylon * 0);
+    return probe == 0;
 }
 
 // Soil values or coefficients near the top of the double range overflow the
 // products and sums of the walk. A value that is not a finite number is no
 // result: the row is refused before anything of it is shown or kept, naming
 // the first such value in the order the walk forms them.
-int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, double tip,
-                            double fd_snip, double fd_kylon, double n_snip, double n_kylon) const
+int Bok_f::check_row_finite(const side_row& row) const
 {
-    const walk_state& s = m_walk;
-    // One test for the whole row first: a value times zero is zero for a
-    // finite number and not a number otherwise, so the sum of the products is
-    // zero exactly when every value is finite. Summed in four groups of their
-    // own: one chain of 23 dependent additions would hold the row up.
-    const double side_snip = s.summa_fh * u;
-    const double side_snip_cf = s.summa_fh_cf * u;
-    const double probe =
-        (h * 0 + z * 0 + s.otm_tekushaya * 0 + fr.fmin * 0 + fr.fmax * 0 + fr.f * 0) +
-        (fr.fh * 0 + s.summa_fh * 0 + s.summa_fh_cf * 0 + side_snip * 0 + side_snip_cf * 0 +
-         s.szg * 0) +
-        (s.ige.fi1 * 0 + s.ige.c1 * 0 + s.ige.koef_bok_davl * 0 + s.tay * 0 + s.summa_tay * 0 +
-         s.summa_tay_cf * 0) +
-        (tip * 0 + fd_snip * 0 + fd_kylon * 0 + n_snip * 0 + n_kylon * 0);
-    if (probe == 0)
+    if (row_finite(row))
         return 0;
+    const walk_state& s = m_walk;
+    const tabl2_f::friction& fr = row.fr;
     struct shown {
         const char* name;
         double value;
     };
     const shown values[] = {
-        {"element thickness", h},
-        {"depth of the element's middle", z},
+        {"element thickness", row.h},
+        {"depth of the element's middle", row.z},
         {"level of the element's bottom", s.otm_tekushaya},
         {"side friction from the table (f min)", fr.fmin},
         {"side friction from the table (f max)", fr.fmax},
@@ -663,8 +555,8 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
         {"side friction of the element (f*h)", fr.fh},
         {"sum of f*h", s.summa_fh},
         {"sum of f*h with gamma_cf", s.summa_fh_cf},
-        {"side resistance by SNiP", side_snip},
-        {"side resistance by SNiP with gamma_cf", side_snip_cf},
+        {"side resistance by SNiP", s.summa_fh * u},
+        {"side resistance by SNiP with gamma_cf", s.summa_fh_cf * u},
         {"stress of the soil's own weight", s.szg},
         {"angle of internal friction", s.ige.fi1},
         {"cohesion", s.ige.c1},
@@ -672,11 +564,11 @@ int Bok_f::check_row_finite(double z, double h, const tabl2_f::friction& fr, dou
         {"shear stress on the side", s.tay},
         {"side resistance by Coulomb friction", s.summa_tay},
         {"side resistance by Coulomb friction with gamma_cf", s.summa_tay_cf},
-        {"tip resistance", tip},
-        {"bearing resistance", fd_snip},
-        {"bearing resistance by Coulomb friction", fd_kylon},
-        {"design load", n_snip},
-        {"design load by Coulomb friction", n_kylon},
+        {"tip resistance", row.tip},
+        {"bearing resistance", row.fd_snip},
+        {"bearing resistance by Coulomb friction", row.fd_kylon},
+        {"design load", row.n_snip},
+        {"design load by Coulomb friction", row.n_kylon},
     };
     for (const shown& v : values)
         if (!std::isfinite(v.value)) {
@@ -717,10 +609,10 @@ bool Bok_f::tip_soil_carries_load()
     // The soil that carries the tip is the one under it, which need not be
     // the element's own: a tip standing on a layer's bottom rests on the
     // layer below. Where there is none, the tip calculator reports it.
-    const data_geolvert* layer = m_vecs->find_tip_layer(m_walk.otm_tekushaya);
+    const data_geolvert* layer = m_soil.find_tip_layer(m_walk.otm_tekushaya);
     if (layer == nullptr)
         return true;
-    const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
+    const data_geolchar* soil = m_soil.find_geolchar(layer->get_nazv_ige());
     if (soil == nullptr)
         return true;
     return rounded(soil->get_IL()) <= kMaxTipIL;
@@ -730,11 +622,12 @@ int Bok_f::evaluate_tip(double& tip)
 {
     tip = 0;
     double level = m_walk.otm_tekushaya;
-    int vid_svai = m_pile->get_vid_svai();
+    int vid_svai = m_pile.get_vid_svai();
     if (vid_svai == 1) {
         int r = 0;
         {
-            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level, m_diag, m_tables);
+            Lob_R lob(m_settings, m_pile, m_soil, m_text.tip, m_results,
+                      level, m_diag, m_tables);
             r = lob.Get_R();
             if (r == 0 && lob.Get_R_A(tip) != 0)
                 r = 1;
@@ -750,8 +643,8 @@ int Bok_f::evaluate_tip(double& tip)
         int tip_kod = 0;
         int tip_status = 0;
         {
-            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status, m_diag,
-                          m_tables);
+            Lob_R_Byr byr(m_settings, m_pile, m_soil, m_text.tip,
+                          m_results, level, tip_kod, tip_status, m_diag, m_tables);
             if (tip_status == 0)
                 tip = byr.Get_R_A();
         }
@@ -766,29 +659,21 @@ int Bok_f::evaluate_tip(double& tip)
     return 0;
 }
 
-void Bok_f::append_row(double z, double h, const tabl2_f::friction& fr, double tip,
-                       double fd_snip, double fd_kylon, double n_snip, double n_kylon)
+void Bok_f::append_row(const side_row& r)
 {
-    const walk_state& s = m_walk;
     static_assert(row_columns::kCells == kRowCells && row_columns::kRowBytes == kRowBytes,
                   "the room reserved for the table is that of its rows");
-    m_columns.append(m_vecs->getr_vec_bok_text(), s.ige.nazv, z, s.otm_tekushaya, h,
-                     s.ige.vid_grynta, fr.fmin, fr.fmax, fr.f, fr.fh, s.summa_fh * u,
+    const walk_state& s = m_walk;
+    m_columns.append(m_text.side, s.ige.nazv, r.z, s.otm_tekushaya, r.h,
+                     s.ige.vid_grynta, r.fr.fmin, r.fr.fmax, r.fr.f, r.fr.fh, s.summa_fh * u,
                      s.summa_fh_cf * u, s.szg, s.ige.fi1, s.ige.c1, s.ige.koef_bok_davl, s.tay,
-                     s.summa_tay, tip, fd_snip, fd_kylon, n_snip, n_kylon);
-}
-
-void Bok_f::keep_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
-                     double fd_kylon, double n_snip, double n_kylon)
-{
-    m_kept_row = kept_row{true, z, h, tip, fd_snip, fd_kylon, n_snip, n_kylon, fr};
+                     s.summa_tay, r.tip, r.fd_snip, r.fd_kylon, r.n_snip, r.n_kylon);
 }
 
 // The last row, formatted as every row is: the walk has ended right after
 // it, so the walk's state still holds that row's values.
 void Bok_f::append_kept_row()
 {
-    const kept_row& r = m_kept_row;
-    if (r.made)
-        append_row(r.z, r.h, r.fr, r.tip, r.fd_snip, r.fd_kylon, r.n_snip, r.n_kylon);
+    if (m_row_kept)
+        append_row(m_kept_row);
 }

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "files/code_tables.h"
 #include "io/fixed_row.h"
@@ -11,6 +12,7 @@
 #include "side/tabl2_f.h"
 #include "side/walk_point.h"
 #include "side/walk_state.h"
+#include "side/walk_step.h"
 
 // Bearing resistance of the pile along its side surface, by SNiP 2.02.03-85
 // and by Coulomb friction, joined with the tip resistance element by element.
@@ -23,9 +25,14 @@ public:
         explicit exError(std::ostream& diag);
     };
 
-    // result: 0 ready, 1 failure. The messages go to diag; the code tables
-    // are taken from tables, which the tip calculators share.
-    Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+    // The side of the pile (whose levels Get_f rounds in place) in the soil,
+    // with the settings of the run: the side part of the report and, through
+    // the tip calculators, the tip part go to text; the bearing resistances to
+    // res; what a series hands on to series; the messages to diag; the code
+    // tables are taken from tables, which the tip calculators share. result:
+    // 0 ready, 1 failure.
+    Bok_f(const misc_data& settings, pile& pl, soil_records& soil, report_text& text,
+          walk_series& series, results& res, int& result, std::ostream& diag,
           run_tables& tables);
 
     // The whole side and tip calculation: 0 success, 1 failure.
@@ -48,37 +55,48 @@ private:
     void append_table_header();
     void set_start_level();
 
+    // The values of one row of the side table.
+    struct side_row {
+        double z = 0;    // depth of the element's middle, m
+        double h = 0;    // thickness of the element, m
+        double tip = 0;  // tip resistance, kN
+        tabl2_f::friction fr;
+        double fd_snip = 0, fd_kylon = 0, n_snip = 0, n_kylon = 0;
+    };
+
     // The element walk.
     void reserve_rows(fragment_list& out, size_t layers) const;
     int walk();
     int check_column();
+    walk_pile bounds_of_walk() const;
+    int walk_column(const std::vector<data_geolvert>& column);
+    int walk_layer();
+    void warn_level_not_lowered(double h) const;
+    int finish_walk();
     void resume_walk();
     void warn_layer_above_head();
-    bool near_tips(double level) const;
     walk_point::pile_values point_pile() const;
     void note_step();
     void keep_point();
-    void take_ige(const data_geolvert& layer, const data_geolchar& soil);
-    int make_step(bool& layer_ended);
-    bool full_element_reaches(double target) const;
-    void make_element(double h);
-    void add_element_kylon(double h);
-    int write_row(double h, double level_before);
+
+    // The row of each element.
+    int form_row(double h);
+    void round_shown(side_row& row);
+    void add_capacity(side_row& row) const;
     int lookup_friction(double z, double z_exact, double h, tabl2_f::friction& fr);
-    int check_row_finite(double z, double h, const tabl2_f::friction& fr, double tip,
-                         double fd_snip, double fd_kylon, double n_snip, double n_kylon) const;
+    bool row_finite(const side_row& row) const;
+    int check_row_finite(const side_row& row) const;
     bool tip_soil_carries_load();
     int evaluate_tip(double& tip);
-    void append_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
-                    double fd_kylon, double n_snip, double n_kylon);
-    void keep_row(double z, double h, const tabl2_f::friction& fr, double tip, double fd_snip,
-                  double fd_kylon, double n_snip, double n_kylon);
+    void append_row(const side_row& row);
     void append_kept_row();
 
-    misc_data*& m_misc;
-    pile*& m_pile;
-    results*& m_results;
-    vecs*& m_vecs;
+    const misc_data& m_settings;
+    pile& m_pile;
+    soil_records& m_soil;
+    report_text& m_text;
+    walk_series& m_series;
+    results& m_results;
     std::ostream& m_diag;
     run_tables& m_tables;
     bool srezka_bolee_3m = false;
@@ -130,18 +148,16 @@ private:
     double otm_nachala = 0;          // start level of the walk, m
     double smeshenie_glybiny = 0;    // depth of the start level below the reference level, m
 
-    // Everything the walk carries from one element to the next.
+    // What the walk reads of the pile, and everything it carries from one
+    // element to the next.
+    walk_pile m_bounds;
     walk_state m_walk;
 
     // A calculation that needs only the side table's last row: the values of
     // the latest row, formatted when the walk has ended.
     bool m_last_row_only = false;
-    struct kept_row {
-        bool made = false;
-        double z = 0, h = 0, tip = 0, fd_snip = 0, fd_kylon = 0, n_snip = 0, n_kylon = 0;
-        tabl2_f::friction fr;
-    };
-    kept_row m_kept_row;
+    bool m_row_kept = false;
+    side_row m_kept_row;
 
     // The point above the tip zone that this walk leaves for the next
     // calculation (walk_point.h).

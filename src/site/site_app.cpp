@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -102,8 +103,6 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
             status = kStatusFailed;
             return 1;
         }
-        if (out.size() > 1)
-            out.back()->share_tables_of(*out.front());
     }
     return 0;
 }
@@ -147,10 +146,12 @@ void warn_of_unread_soil_file(const borehole& b)
     warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
-int write_file(const cli::output_path& f, const std::string& bytes)
+// The bytes of an output are formed only when it is asked for: the JSON of a
+// large site is many megabytes.
+int write_file(const cli::output_path& f, const std::function<std::string()>& bytes)
 {
     std::string message;
-    if (!f.is_wanted() || cli::write_output(f, bytes, message) == 0)
+    if (!f.is_wanted() || cli::write_output(f, bytes(), message) == 0)
         return 0;
     say(message);
     return kStatusFailed;
@@ -164,9 +165,9 @@ int write_outputs(const site_view& v, const site_outputs& outs)
         std::cerr << console << std::flush;  // standard output holds only the data
     else
         status = to_stdout(console);
-    status |= write_file(outs.files[0], format_site_csv(v));
-    status |= write_file(outs.files[1], format_site_json(v));
-    status |= write_file(outs.files[2], format_site_html(v));
+    status |= write_file(outs.files[0], [&v] { return format_site_csv(v); });
+    status |= write_file(outs.files[1], [&v] { return format_site_json(v); });
+    status |= write_file(outs.files[2], [&v] { return format_site_html(v); });
     std::string message;
     if (!outs.workdirs.empty() &&
         write_workdirs(outs.workdirs, v.boreholes, message, interrupt_signal()) != 0) {
@@ -210,9 +211,7 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
 
 int run_site(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     site_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
