@@ -147,23 +147,44 @@ private:
     double nes_spos_svai_kylon = 0;
 };
 
-// The containers of a run: the soil (records/soil_records.h), the two lists
-// of report fragments (io/fragment_list.h), which hold the report's KOI8-R
-// bytes, and what a series of calculations hands on from one to the next.
-// A calculator is given the parts it touches; the accessors of the soil's
-// lists and lookups stand here too for the programs that read a run whole.
+// The report being formed: two lists of report fragments (io/fragment_list.h),
+// which hold the report's KOI8-R bytes. The report is the tip part, then the
+// side part.
+struct report_text {
+    fragment_list tip;   // the tip blocks
+    fragment_list side;  // the coefficients, the parameters, the side table
+};
+
+// What a series of calculations of one input hands on from one to the next.
+struct walk_series {
+    // A calculation that needs of the side table only its last row, the
+    // results (the sweep's levels, formed in memory). Its report then holds
+    // that row alone, and the walk goes on from memo where it fits the pile,
+    // leaving there the point it reached for the next calculation.
+    bool last_row_only = false;
+    std::shared_ptr<const walk_point> memo;
+};
+
+// The containers of a run: the soil (records/soil_records.h), the report
+// being formed and what a series hands on. A calculator is given the parts it
+// touches; the accessors of the parts stand here too for the programs that
+// read a run whole.
 class vecs {
 public:
     soil_records& getr_soil() { return soil; }
     const soil_records& getr_soil() const { return soil; }
+    report_text& getr_text() { return text; }
+    const report_text& getr_text() const { return text; }
+    walk_series& getr_series() { return series; }
+
     std::vector<data_geolchar>& getr_vec_geolchar() { return soil.getr_vec_geolchar(); }
     std::vector<data_geolvert>& getr_vec_geolvert() { return soil.getr_vec_geolvert(); }
     const std::vector<data_geolchar>& getr_vec_geolchar() const { return soil.getr_vec_geolchar(); }
     const std::vector<data_geolvert>& getr_vec_geolvert() const { return soil.getr_vec_geolvert(); }
-    fragment_list& getr_vec_lob_text() { return vec_lob_text; }
-    fragment_list& getr_vec_bok_text() { return vec_bok_text; }
-    const fragment_list& getr_vec_lob_text() const { return vec_lob_text; }
-    const fragment_list& getr_vec_bok_text() const { return vec_bok_text; }
+    fragment_list& getr_vec_lob_text() { return text.tip; }
+    fragment_list& getr_vec_bok_text() { return text.side; }
+    const fragment_list& getr_vec_lob_text() const { return text.tip; }
+    const fragment_list& getr_vec_bok_text() const { return text.side; }
 
     const data_geolchar* find_geolchar(int nazv) const { return soil.find_geolchar(nazv); }
     const data_geolvert* find_tip_layer(double level) const { return soil.find_tip_layer(level); }
@@ -175,21 +196,15 @@ public:
         return soil.layers_holding(level);
     }
 
-    // 1: a calculation that needs of the side table only its last row, the
-    // results (the sweep's levels, formed in memory). Its report then holds
-    // that row alone, and the walk goes on from walk_memo where it fits the
-    // pile, leaving there the point it reached for the next calculation.
-    int get_last_row_only() const { return last_row_only; }
-    void set_last_row_only(int v) { last_row_only = v; }
-    const std::shared_ptr<const walk_point>& get_walk_memo() const { return walk_memo; }
-    void set_walk_memo(std::shared_ptr<const walk_point> p) { walk_memo = std::move(p); }
+    int get_last_row_only() const { return series.last_row_only ? 1 : 0; }
+    void set_last_row_only(int v) { series.last_row_only = v != 0; }
+    const std::shared_ptr<const walk_point>& get_walk_memo() const { return series.memo; }
+    void set_walk_memo(std::shared_ptr<const walk_point> p) { series.memo = std::move(p); }
 
 private:
     soil_records soil;
-    fragment_list vec_lob_text;
-    fragment_list vec_bok_text;
-    int last_row_only = 0;
-    std::shared_ptr<const walk_point> walk_memo;
+    report_text text;
+    walk_series series;
 };
 
 #endif
