@@ -199,6 +199,20 @@ async function main() {
     await edit('#value-6', '0.35');
     await evaluate('kestrolanPage.settled()');
 
+    // The section as an engineer names it: round of the side's size, and back.
+    const shape = (value) => evaluate(`(() => {
+      const e = document.getElementById('section-shape');
+      e.value = '${value}';
+      e.dispatchEvent(new Event('change'));
+      return kestrolanPage.settled().then(() => ['value-6', 'value-7', 'value-8', 'fd-snip']
+        .map((id) => document.getElementById(id).value || document.getElementById(id).textContent));
+    })()`);
+    const round = await shape('round');
+    const square = await shape('square');
+    check(round.slice(0, 3).join() === '0,0,0.35' && /^\d+\.\d+$/.test(round[3]) && round[3] !== edited.fdSnip &&
+          square.join() === '0.35,0.35,0,' + edited.fdSnip,
+          'a round section sets the diameter and no sides, a square one the sides again', { round, square });
+
     // The Length view: kestrolan-sweep with a load, as the native one gives it.
     await evaluate(`document.querySelector('[data-tab="length"]').click()`);
     await evaluate('kestrolanPage.settled()');
