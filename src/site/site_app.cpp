@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -32,6 +34,7 @@ namespace {
 const char* const kName = "kestrolan-site";
 const int kStatusFailed = 1;
 const int kStatusArguments = 2;
+const long kMaxCalculations = 20000000;
 
 using boreholes_t = std::vector<std::unique_ptr<borehole>>;
 
@@ -125,8 +128,16 @@ int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const 
     return 0;
 }
 
-int check_plan(const site_plan& plan)
+int check_plan(const site_plan& plan, std::size_t boreholes)
 {
+    // Each calculation keeps its numbers (80 bytes a level) until the outputs
+    // are written; a run beyond this would take hours and gigabytes.
+    const double total = static_cast<double>(boreholes) * plan.get_sections().size() *
+                         (plan.has_load() ? std::max(plan.count(), 1) : 1);
+    if (total > kMaxCalculations)
+        return refuse_arguments("the run has " + std::to_string(static_cast<long long>(total)) +
+                                " calculations, more than " + std::to_string(kMaxCalculations) +
+                                "; take fewer boreholes, sections or levels");
     if (!plan.has_load())
         return 0;
     if (plan.count() < 1)
@@ -193,6 +204,10 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
                        (plan.has_load() ? plan.count() : 1);
     const bool progress = total > sweep::kProgressLevels && isatty(STDERR_FILENO);
     int stopped = calculate_site(boreholes, plan, thread_count(opts), progress, results);
+    if (stopped == kStatusFailed) {
+        say("not enough memory for the calculation; nothing written");
+        return kStatusFailed;
+    }
     if (stopped != 0) {
         say("interrupted; nothing written");
         return stopped;
@@ -209,7 +224,9 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
 
 }  // namespace
 
-int run_site(const std::vector<std::string>& args)
+namespace {
+
+int run(const std::vector<std::string>& args)
 {
     cli::take_over_signals();
     site_options opts;
@@ -229,12 +246,24 @@ int run_site(const std::vector<std::string>& args)
     if (read_boreholes(opts.get_boreholes(), boreholes, status) != 0)
         return status;
     const site_plan plan(opts, boreholes.front()->get_input().get_pile());
-    if (int refused = check_plan(plan))
+    if (int refused = check_plan(plan, boreholes.size()))
         return refused;
     if (check_outputs(outs, boreholes, opts.get_boreholes()) != 0)
         return kStatusArguments;
     warn_of_unread_soil_file(*boreholes.front());
     return calculate_and_write(opts, boreholes, plan, outs);
+}
+
+}  // namespace
+
+int run_site(const std::vector<std::string>& args)
+{
+    try {
+        return run(args);
+    } catch (const std::bad_alloc&) {
+        say("not enough memory for the calculation and its outputs");
+        return kStatusFailed;
+    }
 }
 
 }  // namespace site

@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "files/interrupts.h"
@@ -113,6 +115,7 @@ public:
     }
 
     void run_thread();
+    bool ran_out_of_memory() const { return out_of_memory; }
     // Until the threads have ended, the progress line follows the count.
     void wait_for(int threads, sweep::progress_line& line);
 
@@ -122,6 +125,7 @@ private:
     std::vector<borehole_result>& out;
     std::atomic<std::size_t> next{0};
     std::atomic<long> done{0};
+    std::atomic<bool> out_of_memory{false};
     std::mutex m;
     std::condition_variable changed;
     int finished = 0;
@@ -129,11 +133,16 @@ private:
 
 void site_work::run_thread()
 {
-    for (;;) {
-        std::size_t i = next++;
-        if (i >= boreholes.size() || interrupt_signal() != 0)
-            break;
-        out[i] = calculate_borehole(*boreholes[i], plan, done, interrupt_signal());
+    try {
+        for (;;) {
+            std::size_t i = next++;
+            if (i >= boreholes.size() || interrupt_signal() != 0 || out_of_memory)
+                break;
+            out[i] = calculate_borehole(*boreholes[i], plan, done, interrupt_signal());
+        }
+    } catch (const std::bad_alloc&) {
+        // The other threads stop at their next borehole; nothing is written.
+        out_of_memory = true;
     }
     std::lock_guard<std::mutex> lock(m);
     ++finished;
@@ -169,13 +178,22 @@ int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, cons
     const long total = total_calculations(boreholes.size(), plan);
     sweep::progress_line line(std::cerr, static_cast<int>(total), progress);
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&work] { work.run_thread(); });
-    work.wait_for(threads, line);
+    try {
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&work] { work.run_thread(); });
+    } catch (const std::system_error&) {
+        // The system gives fewer threads (a limit of processes or of memory):
+        // those started do the work, or this one does it alone.
+    }
+    if (pool.empty())
+        work.run_thread();
+    work.wait_for(std::max<int>(1, static_cast<int>(pool.size())), line);
     for (std::thread& t : pool)
         t.join();
     line.end();
-    return interrupt_signal() != 0 ? 128 + interrupt_signal() : 0;
+    if (interrupt_signal() != 0)
+        return 128 + interrupt_signal();
+    return work.ran_out_of_memory() ? 1 : 0;
 }
 
 }  // namespace site
