@@ -15,23 +15,8 @@ const path = require('path');
 
 const root = path.resolve(__dirname, '..', '..');
 const { kestrolanEngine } = require(path.join(root, 'web', 'engine.js'));
+const { readTree } = require('./file_tree.js');
 const enginePath = process.env.KESTROLAN_ENGINE || path.join(root, 'build-web', 'web', 'kestrolan-engine.js');
-
-// Every regular file under dir (links followed, as the program follows them).
-function readTree(dir, prefix, found) {
-  for (const name of fs.readdirSync(dir)) {
-    const full = path.join(dir, name);
-    let st;
-    try {
-      st = fs.statSync(full);
-    } catch (e) {
-      continue;  // a link that leads nowhere
-    }
-    if (st.isDirectory()) readTree(full, prefix + name + '/', found);
-    else if (st.isFile()) found[prefix + name] = fs.readFileSync(full);
-  }
-  return found;
-}
 
 function applyChanges(before, after) {
   for (const name of Object.keys(before))
@@ -44,7 +29,7 @@ function applyChanges(before, after) {
 }
 
 kestrolanEngine(require(enginePath)).then((engine) => {
-  const before = readTree('.', '', {});
+  const before = readTree('.', true);
   const r = engine.run({ program: 'kestrolan', args: process.argv.slice(2), files: before, ownTables: true });
   applyChanges(before, r.files);
   fs.writeSync(1, r.stdout);

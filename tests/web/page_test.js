@@ -18,6 +18,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 const { findChromium, Browser } = require('./cdp.js');
+const { writeTree } = require('./file_tree.js');
 
 const root = path.resolve(__dirname, '..', '..');
 const inputs = require(path.join(root, 'web', 'inputs.js'));
@@ -86,10 +87,7 @@ function distinctColours(image) {
 function runNative(files, program, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrolan-page-native-'));
   try {
-    for (const [name, bytes] of Object.entries(files)) {
-      fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
-      fs.writeFileSync(path.join(dir, name), bytes);
-    }
+    writeTree(dir, files);
     fs.symlinkSync(path.join(root, 'tables'), path.join(dir, 'tables'));
     const r = spawnSync(program || nativePath, args || ['-c'], { cwd: dir, input: '' });
     const report = path.join(dir, 'dan', 'report.txt');
