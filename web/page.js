@@ -288,8 +288,10 @@
     const shape = d > 0 && !(s1 > 0) ? 'round' : s1 === s2 ? 'square' : 'rectangle';
     $('section-shape').value = shape;
     $('section-side').value = K.byteStringToTyped(inputValue(6) || '');
+    $('section-side2').value = K.byteStringToTyped(inputValue(7) || '');
     $('section-diameter').value = K.byteStringToTyped(inputValue(8) || '');
     $('section-side-label').hidden = shape === 'round';
+    $('section-side2-label').hidden = shape !== 'rectangle';
     $('section-diameter-label').hidden = shape !== 'round';
   }
 
@@ -300,14 +302,15 @@
     });
     $('section-shape').addEventListener('change', () => {
       const shape = $('section-shape').value;
-      const side = parseFloat(inputValue(6)) > 0 ? inputValue(6) : parseFloat(inputValue(8)) > 0 ? inputValue(8) : '0.35';
+      const typed = (n) => K.byteStringToTyped(inputValue(n));
+      const side = parseFloat(typed(6)) > 0 ? typed(6) : parseFloat(typed(8)) > 0 ? typed(8) : '0.35';
       if (shape === 'round') {
-        setValue(8, parseFloat(inputValue(8)) > 0 ? inputValue(8) : side);
+        setValue(8, parseFloat(typed(8)) > 0 ? typed(8) : side);
         setValue(6, '0');
         setValue(7, '0');
       } else {
         setValue(6, side);
-        setValue(7, shape === 'square' || !(parseFloat(inputValue(7)) > 0) ? side : inputValue(7));
+        setValue(7, shape === 'square' || !(parseFloat(typed(7)) > 0) ? side : typed(7));
         setValue(8, '0');
       }
       showPile();
@@ -318,6 +321,10 @@
       const square = $('section-shape').value === 'square';
       setValue(6, v);
       if (square) setValue(7, v);
+      recalculate();
+    });
+    $('section-side2').addEventListener('input', () => {
+      setValue(7, $('section-side2').value);
       recalculate();
     });
     $('section-diameter').addEventListener('input', () => {

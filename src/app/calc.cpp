@@ -52,7 +52,8 @@ int calc::set_nes_spos_svai()
         // first tip level (or side element) that takes it.
         run_tables tables(m_tables);
         int flag = -1;
-        Bok_f side(m_misc, m_pile, m_results, m_vecs, flag, m_diag, tables);
+        Bok_f side(*m_misc, *m_pile, m_vecs->getr_soil(), m_vecs->getr_text(),
+                   m_vecs->getr_series(), *m_results, flag, m_diag, tables);
         if (flag != 0) {
             m_diag << "ERROR in Bok_f constructor!" << std::endl;
             throw exError();

@@ -76,22 +76,33 @@ void code_tables::open_locked(code_table t, slot& s) const
     s.reading.opened = s.file->is_open();
 }
 
+// A reading cut short by a lack of memory is no reading: the table is opened
+// and read again by the next use, as if it had never been asked for.
 void code_tables::read_locked(code_table t, slot& s) const
 {
     if (s.read_done)
         return;
     open_locked(t, s);
-    s.read_done = true;
-    if (!s.reading.opened)
+    if (!s.reading.opened) {
+        s.read_done = true;
         return;
-    std::ostringstream said;
-    int status = 0;
-    const std::string bytes = bytes_of(t, s, status, said);
-    if (status == 0)
-        status = read_table_values(t, bytes, s.reading.values, said);
+    }
+    try {
+        std::ostringstream said;
+        int status = 0;
+        const std::string bytes = bytes_of(t, s, status, said);
+        if (status == 0)
+            status = read_table_values(t, bytes, s.reading.values, said);
+        s.reading.failed = status != 0;
+        s.reading.messages = said.str();
+    } catch (...) {
+        s.file.reset();
+        s.open_tried = false;
+        s.reading = table_reading();
+        throw;
+    }
     s.file.reset();
-    s.reading.failed = status != 0;
-    s.reading.messages = said.str();
+    s.read_done = true;
 }
 
 // The whole text of the table, within the limits of a table file (status 1

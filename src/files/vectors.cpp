@@ -563,6 +563,11 @@ int vectors::set_vec_geolvert()
 int input_value_texts(std::vector<std::string>& texts)
 {
     texts.clear();
+    // The file is read a second time here: a named pipe or a device would
+    // give other bytes than the first reading, or none and wait for them.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(kInputPath, ec))
+        return 1;
     std::ifstream in;
     if (!open_text_file(in, kInputPath))
         return 1;

@@ -43,8 +43,8 @@ private:
 // The texts of the values of dan/inpdata.txt as written between < and >, in
 // the order set_input_data reads them (at most the seventeen it takes), for
 // the programs that show the input as the engineer wrote it. Nothing is
-// printed: 0 read, 1 the file cannot be read or a value is malformed (texts
-// then holds the values before it).
+// printed: 0 read, 1 the file is no regular file, cannot be read or a value
+// is malformed (texts then holds the values before it).
 int input_value_texts(std::vector<std::string>& texts);
 
 // The report's bytes as print_file_report writes them: the tip fragments, then

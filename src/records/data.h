@@ -21,6 +21,7 @@
 #include "io/fragment_list.h"
 #include "records/data_geolchar.h"
 #include "records/data_geolvert.h"
+#include "records/soil_records.h"
 
 struct walk_point;
 
@@ -146,79 +147,64 @@ private:
     double nes_spos_svai_kylon = 0;
 };
 
-// The containers: the soil records read from the geology files and the two
-// lists of report fragments (io/fragment_list.h), which hold the report's
-// KOI8-R bytes.
+// The report being formed: two lists of report fragments (io/fragment_list.h),
+// which hold the report's KOI8-R bytes. The report is the tip part, then the
+// side part.
+struct report_text {
+    fragment_list tip;   // the tip blocks
+    fragment_list side;  // the coefficients, the parameters, the side table
+};
+
+// What a series of calculations of one input hands on from one to the next.
+struct walk_series {
+    // A calculation that needs of the side table only its last row, the
+    // results (the sweep's levels, formed in memory). Its report then holds
+    // that row alone, and the walk goes on from memo where it fits the pile,
+    // leaving there the point it reached for the next calculation.
+    bool last_row_only = false;
+    std::shared_ptr<const walk_point> memo;
+};
+
+// The containers of a run: the soil (records/soil_records.h), the report
+// being formed and what a series hands on. A calculator is given the parts it
+// touches; the accessors of the parts stand here too for the programs that
+// read a run whole.
 class vecs {
 public:
-    std::vector<data_geolchar>& getr_vec_geolchar() { return vec_geolchar; }
-    std::vector<data_geolvert>& getr_vec_geolvert() { return vec_geolvert; }
-    fragment_list& getr_vec_lob_text() { return vec_lob_text; }
-    fragment_list& getr_vec_bok_text() { return vec_bok_text; }
-    const fragment_list& getr_vec_lob_text() const { return vec_lob_text; }
-    const fragment_list& getr_vec_bok_text() const { return vec_bok_text; }
-    // The first characteristics record with IGE number nazv, or nullptr.
-    const data_geolchar* find_geolchar(int nazv) const;
-    // The layer under a tip at the given level: the first layer whose bottom is
-    // lower than the level by more than 0.00001 (a tip standing on a bottom, or
-    // a hair above it, belongs to the layer below). nullptr when the column ends
-    // above the tip.
-    const data_geolvert* find_tip_layer(double level) const;
+    soil_records& getr_soil() { return soil; }
+    const soil_records& getr_soil() const { return soil; }
+    report_text& getr_text() { return text; }
+    const report_text& getr_text() const { return text; }
+    walk_series& getr_series() { return series; }
 
-    // A walk down the column looks records up for every layer and every tip
-    // element: with an index built once for the walk a lookup is a binary
-    // search instead of a scan of the lists. The lists must not change while
-    // it stands; without it (or after drop_index) the lookups scan, with the
-    // same results.
-    void index_records();
-    void drop_index();
-    // With the index: every bottom at or below the one above it (the column
-    // does not rise within the reading tolerance anywhere).
-    bool get_column_falls() const { return indexed && column_falls; }
-    // The layers that hold a level, taken without tolerance: bottom below the
-    // level and the bottom above (if any) above it; in column order.
-    std::vector<const data_geolvert*> layers_holding(double level) const;
+    std::vector<data_geolchar>& getr_vec_geolchar() { return soil.getr_vec_geolchar(); }
+    std::vector<data_geolvert>& getr_vec_geolvert() { return soil.getr_vec_geolvert(); }
+    const std::vector<data_geolchar>& getr_vec_geolchar() const { return soil.getr_vec_geolchar(); }
+    const std::vector<data_geolvert>& getr_vec_geolvert() const { return soil.getr_vec_geolvert(); }
+    fragment_list& getr_vec_lob_text() { return text.tip; }
+    fragment_list& getr_vec_bok_text() { return text.side; }
+    const fragment_list& getr_vec_lob_text() const { return text.tip; }
+    const fragment_list& getr_vec_bok_text() const { return text.side; }
 
-    // Running sums of the layers below the ground at the pile head, kept with
-    // the index for the tip elements of one walk (records/weight_above.h).
-    struct layer_sums {
-        bool built = false;
-        double head = 0;
-        std::vector<size_t> layers;      // positions in the column of the layers counted
-        std::vector<double> thickness;   // sums over the first n of them, from 0
-        std::vector<double> weighted;    // the same of unit weight times thickness
-        size_t first_missing = 0;        // the first without a record (layers.size() if none)
-    };
-    layer_sums& getr_layer_sums() { return sums; }
+    const data_geolchar* find_geolchar(int nazv) const { return soil.find_geolchar(nazv); }
+    const data_geolvert* find_tip_layer(double level) const { return soil.find_tip_layer(level); }
+    void index_records() { soil.index_records(); }
+    void drop_index() { soil.drop_index(); }
+    bool get_column_falls() const { return soil.get_column_falls(); }
+    std::vector<const data_geolvert*> layers_holding(double level) const
+    {
+        return soil.layers_holding(level);
+    }
 
-    // 1: a calculation that needs of the side table only its last row, the
-    // results (the sweep's levels, formed in memory). Its report then holds
-    // that row alone, and the walk goes on from walk_memo where it fits the
-    // pile, leaving there the point it reached for the next calculation.
-    int get_last_row_only() const { return last_row_only; }
-    void set_last_row_only(int v) { last_row_only = v; }
-    const std::shared_ptr<const walk_point>& get_walk_memo() const { return walk_memo; }
-    void set_walk_memo(std::shared_ptr<const walk_point> p) { walk_memo = std::move(p); }
+    int get_last_row_only() const { return series.last_row_only ? 1 : 0; }
+    void set_last_row_only(int v) { series.last_row_only = v != 0; }
+    const std::shared_ptr<const walk_point>& get_walk_memo() const { return series.memo; }
+    void set_walk_memo(std::shared_ptr<const walk_point> p) { series.memo = std::move(p); }
 
 private:
-    std::vector<data_geolchar> vec_geolchar;
-    std::vector<data_geolvert> vec_geolvert;
-    fragment_list vec_lob_text;
-    fragment_list vec_bok_text;
-
-    bool indexed = false;
-    // (IGE number, position) of every record, sorted: the first of equal
-    // numbers is the first record of that number.
-    std::vector<std::pair<int, size_t>> geolchar_index;
-    // The lowest bottom from the top of the column down to each layer. The
-    // column may rise within the reading tolerance from one layer to the next;
-    // the running lowest never rises, and the first layer whose own bottom is
-    // below a level is the first whose running lowest is.
-    std::vector<double> lowest_bottom;
-    bool column_falls = false;
-    layer_sums sums;
-    int last_row_only = 0;
-    std::shared_ptr<const walk_point> walk_memo;
+    soil_records soil;
+    report_text text;
+    walk_series series;
 };
 
 #endif

@@ -7,7 +7,7 @@ namespace {
 const double kTol = 0.00001;
 
 // Layer by layer from the top, as the sums are defined.
-weight_above scan(vecs& v, double head, double tip)
+weight_above scan(soil_records& v, double head, double tip)
 {
     const std::vector<data_geolvert>& column = v.getr_vec_geolvert();
     weight_above w;
@@ -40,11 +40,11 @@ weight_above scan(vecs& v, double head, double tip)
 
 // The sums over the first n layers counted, for every n: the same additions
 // in the same order as the scan makes them.
-void build_sums(vecs& v, double head)
+void build_sums(soil_records& v, double head)
 {
     const std::vector<data_geolvert>& column = v.getr_vec_geolvert();
-    vecs::layer_sums& s = v.getr_layer_sums();
-    s = vecs::layer_sums();
+    soil_records::layer_sums& s = v.getr_layer_sums();
+    s = soil_records::layer_sums();
     s.built = true;
     s.head = head;
     s.thickness.push_back(0);
@@ -72,11 +72,11 @@ void build_sums(vecs& v, double head)
 
 }  // namespace
 
-weight_above soil_weight_above(vecs& v, double head, double tip)
+weight_above soil_weight_above(soil_records& v, double head, double tip)
 {
     if (!v.get_column_falls())
         return scan(v, head, tip);
-    vecs::layer_sums& s = v.getr_layer_sums();
+    soil_records::layer_sums& s = v.getr_layer_sums();
     if (!s.built || !(s.head == head))
         build_sums(v, head);
     const std::vector<data_geolvert>& column = v.getr_vec_geolvert();

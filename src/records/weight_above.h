@@ -1,7 +1,7 @@
 #ifndef KESTROLAN_RECORDS_WEIGHT_ABOVE_H
 #define KESTROLAN_RECORDS_WEIGHT_ABOVE_H
 
-#include "records/data.h"
+#include "records/soil_records.h"
 
 // The soil between the ground at the pile head and a tip level, for the mean
 // unit weight over the pile's length. The layers counted are those whose
@@ -18,9 +18,9 @@ struct weight_above {
 };
 
 // The sums are those of adding the layers one by one from the top. Within a
-// walk over a falling column (vecs::get_column_falls) the sums of the layers
+// walk over a falling column (soil_records::get_column_falls) the sums of the layers
 // above are kept from one tip element to the next, so each tip costs a binary
 // search instead of a pass down the column; the figures are the same.
-weight_above soil_weight_above(vecs& v, double head, double tip);
+weight_above soil_weight_above(soil_records& v, double head, double tip);
 
 #endif

@@ -39,13 +39,13 @@ const size_t kRowBytes = 8 * 5 + 11 * 7 + 8 * 3 + 11 * 7;
 // million layers would otherwise be scanned for each element).
 class records_indexed {
 public:
-    explicit records_indexed(vecs& v) : m_vecs(v) { m_vecs.index_records(); }
-    ~records_indexed() { m_vecs.drop_index(); }
+    explicit records_indexed(soil_records& soil) : m_soil(soil) { m_soil.index_records(); }
+    ~records_indexed() { m_soil.drop_index(); }
     records_indexed(const records_indexed&) = delete;
     records_indexed& operator=(const records_indexed&) = delete;
 
 private:
-    vecs& m_vecs;
+    soil_records& m_soil;
 };
 
 const char* const kDistanceLabel =
@@ -57,16 +57,17 @@ Bok_f::exError::exError(std::ostream& diag)
     diag << "ERROR (EXCEPTION)";
 }
 
-Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+Bok_f::Bok_f(const misc_data& settings, pile& pl, soil_records& soil, report_text& text,
+             walk_series& series, results& res, int& result, std::ostream& diag,
              run_tables& tables)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
-      m_result(result)
+    : m_settings(settings), m_pile(pl), m_soil(soil), m_text(text), m_series(series),
+      m_results(res), m_diag(diag), m_tables(tables), m_result(result)
 {
     try {
         double perimeter = 0;
-        if (m_pile->get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
+        if (m_pile.get_perimeter(perimeter) != 0 || !std::isfinite(perimeter) ||
             perimeter < kTol) {
-            if (m_misc->get_verbose())
+            if (m_settings.get_verbose())
                 m_diag << "ERROR: In perimeter value! (Bok_f constructor)." << std::endl;
             throw exError(m_diag);
         }
@@ -82,35 +83,35 @@ Bok_f::Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, s
 void Bok_f::append_parameters(double perimeter)
 {
     const std::string stars(79, '*');
-    fragment_list& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_text.side;
     out.push_back(stars + "\n" +
                   "*Определение несущей способности грунтов основания по боковой поверхности сваи*\n" +
                   stars + "\n" +
                   "\n"
                   "Параметры расчета:\n"
                   "Отметка природной поверхности грунта, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_prirodnaya()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_prirodnaya()));
     out.push_back("\nВерхняя отметка острия сваи, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_podoshvi_verh()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_podoshvi_verh()));
     out.push_back("\nНижняя отметка острия сваи, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_podoshvi_niz()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_podoshvi_niz()));
     out.push_back("\nОтметка грунта у головы сваи, м: ");
-    out.push_back(format_fragment("%7.3lf", m_pile->get_otm_y_golovi_svai()));
+    out.push_back(format_fragment("%7.3lf", m_pile.get_otm_y_golovi_svai()));
     out.push_back("\n Величина элементарного слоя dz, м: ");
-    out.push_back(format_fragment("%7.3lf", m_misc->get_dz()));
+    out.push_back(format_fragment("%7.3lf", m_settings.get_dz()));
     out.push_back("\nПериметр сваи, м: ");
     out.push_back(format_fragment("%7.3lf\n", perimeter));
 }
 
 int Bok_f::set_planning()
 {
-    const pile& p = *m_pile;
+    const pile& p = m_pile;
     if (!std::isfinite(p.get_otm_prirodnaya()) || !std::isfinite(p.get_otm_y_golovi_svai()) ||
         !std::isfinite(p.get_otm_podoshvi_verh()) || !std::isfinite(p.get_otm_podoshvi_niz())) {
         m_diag << "ERROR: A pile level is not a number." << std::endl;
         return 1;
     }
-    fragment_list& out = m_vecs->getr_vec_bok_text();
+    fragment_list& out = m_text.side;
     // Planning difference: positive where the ground was cut down to the
     // level at the head, negative where it was filled up.
     double d = p.get_otm_prirodnaya() - p.get_otm_y_golovi_svai();
@@ -139,7 +140,7 @@ int Bok_f::Get_f()
     try {
         if (check_table_opens() != 0)
             throw exError(m_diag);
-        m_pile->get_perimeter(u);
+        m_pile.get_perimeter(u);
         round_levels();
         if (check_length() != 0)
             throw exError(m_diag);
@@ -174,7 +175,7 @@ void Bok_f::round_levels()
 {
     // From here on every step, the tip calculators included, works with the
     // levels as the report shows them: five significant digits.
-    pile& p = *m_pile;
+    pile& p = m_pile;
     p.set_otm_y_golovi_svai(rounded(p.get_otm_y_golovi_svai()));
     p.set_otm_podoshvi_verh(rounded(p.get_otm_podoshvi_verh()));
     p.set_otm_podoshvi_niz(rounded(p.get_otm_podoshvi_niz()));
@@ -183,7 +184,7 @@ void Bok_f::round_levels()
 
 int Bok_f::check_length()
 {
-    if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_verh() <= kMinLength) {
+    if (m_pile.get_otm_y_golovi_svai() - m_pile.get_otm_podoshvi_verh() <= kMinLength) {
         m_diag << "Pile length must be longer than 3 meters!" << std::endl;
         return 1;
     }
@@ -192,7 +193,7 @@ int Bok_f::check_length()
 
 int Bok_f::check_dz()
 {
-    double dz = m_misc->get_dz();
+    double dz = m_settings.get_dz();
     // Written so that a dz that is not a number fails too.
     if (!(dz > kMinDz && dz <= kMaxDz)) {
         m_diag << "Thickness of i-layer must be bigger than CD_MIN_THICKNESS and not bigger "
@@ -205,8 +206,8 @@ int Bok_f::check_dz()
 
 void Bok_f::append_depth_warning()
 {
-    if (m_pile->get_otm_y_golovi_svai() - m_pile->get_otm_podoshvi_niz() > kMaxDepth)
-        m_vecs->getr_vec_bok_text().push_back(
+    if (m_pile.get_otm_y_golovi_svai() - m_pile.get_otm_podoshvi_niz() > kMaxDepth)
+        m_text.side.push_back(
             "Глубина заложения нижнего конца сваи превышает CD_MAX_DEPTH м.\n"
             "Расчет выходит за пределы, предусмотренные СНиП. Нормативные сопротивления грунтов "
             "основания\n"
@@ -219,12 +220,12 @@ void Bok_f::append_table_header()
     // The same head in every report: formed once, kept as the report's bytes
     // (a sweep forms a report for each of its levels).
     static const std::string head = koi8r(side_table_header());
-    m_vecs->getr_vec_bok_text().append_bytes(head);
+    m_text.side.append_bytes(head);
 }
 
 void Bok_f::set_start_level()
 {
-    const pile& p = *m_pile;
+    const pile& p = m_pile;
     const walk_origin origin = origin_of_walk(srezka_bolee_3m, podsypka_bolee_3m,
                                               p.get_otm_prirodnaya(), p.get_otm_y_golovi_svai());
     otm_nachala = origin.level;
@@ -233,8 +234,8 @@ void Bok_f::set_start_level()
 
 int Bok_f::check_column()
 {
-    for (const data_geolvert& layer : m_vecs->getr_vec_geolvert())
-        if (m_vecs->find_geolchar(layer.get_nazv_ige()) == nullptr) {
+    for (const data_geolvert& layer : m_soil.getr_vec_geolvert())
+        if (m_soil.find_geolchar(layer.get_nazv_ige()) == nullptr) {
             m_diag << "ERROR: IGE " << layer.get_nazv_ige()
                    << " of the geological column has no record in the soil characteristics "
                       "file."
@@ -251,8 +252,8 @@ int Bok_f::check_column()
 void Bok_f::reserve_rows(fragment_list& out, size_t layers) const
 {
     const size_t kMaxRows = 10000;
-    double length = otm_nachala - m_pile->get_otm_podoshvi_niz();
-    double dz = m_misc->get_dz();
+    double length = otm_nachala - m_pile.get_otm_podoshvi_niz();
+    double dz = m_settings.get_dz();
     if (!(length > 0) || !(dz > 0))
         return;
     double estimate = length / dz + static_cast<double>(layers) + 3;
@@ -262,13 +263,13 @@ void Bok_f::reserve_rows(fragment_list& out, size_t layers) const
 
 int Bok_f::walk()
 {
-    records_indexed index(*m_vecs);
+    records_indexed index(m_soil);
     if (check_column() != 0)
         return 1;
-    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
-    m_last_row_only = m_vecs->get_last_row_only() != 0;
+    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
+    m_last_row_only = m_series.last_row_only;
     if (!m_last_row_only)
-        reserve_rows(m_vecs->getr_vec_bok_text(), column.size());
+        reserve_rows(m_text.side, column.size());
     m_bounds = bounds_of_walk();
     m_walk = walk_state{};
     m_walk.otm_tekushaya = otm_nachala;
@@ -281,12 +282,12 @@ int Bok_f::walk()
 
 walk_pile Bok_f::bounds_of_walk() const
 {
-    const pile& p = *m_pile;
+    const pile& p = m_pile;
     walk_pile b;
     b.head = p.get_otm_y_golovi_svai();
     b.tip_top = p.get_otm_podoshvi_verh();
     b.tip_bottom = p.get_otm_podoshvi_niz();
-    b.dz = m_misc->get_dz();
+    b.dz = m_settings.get_dz();
     b.perimeter = u;
     return b;
 }
@@ -304,7 +305,7 @@ int Bok_f::walk_column(const std::vector<data_geolvert>& column)
                 ++s.layers_above_head;
                 continue;
             }
-            if (!enter_layer(s, column, *m_vecs->find_geolchar(layer.get_nazv_ige()), m_bounds))
+            if (!enter_layer(s, column, *m_soil.find_geolchar(layer.get_nazv_ige()), m_bounds))
                 continue;
         }
         if (walk_layer() != 0)
@@ -356,7 +357,7 @@ int Bok_f::finish_walk()
     // A walk that fails leaves no row where only the last one is kept.
     if (m_last_row_only && m_walk.zakoncheno && m_walk.poslednii_u_pyaty)
         append_kept_row();
-    m_vecs->getr_vec_bok_text().push_back(std::string(175, '-') + "\n");
+    m_text.side.push_back(std::string(175, '-') + "\n");
     if (!m_walk.zakoncheno) {
         // The column ends above the lower tip level (or holds no layer): the
         // pile has no bottom element, and no capacity may be reported.
@@ -378,20 +379,20 @@ int Bok_f::finish_walk()
 void Bok_f::warn_layer_above_head()
 {
     m_diag << "WARNING: The pile bottom level is higher than IGE bottom level." << std::endl;
-    m_vecs->getr_vec_bok_text().push_back(
+    m_text.side.push_back(
         "ВНИМАНИЕ! Отметка подошвы верхнего ИГЭ выше отметки грунта у головы сваи!\n");
 }
 
 walk_point::pile_values Bok_f::point_pile() const
 {
     walk_point::pile_values v;
-    v.otm_prirodnaya = m_pile->get_otm_prirodnaya();
-    v.otm_y_golovi_svai = m_pile->get_otm_y_golovi_svai();
+    v.otm_prirodnaya = m_pile.get_otm_prirodnaya();
+    v.otm_y_golovi_svai = m_pile.get_otm_y_golovi_svai();
     v.perimeter = u;
-    v.dz = m_misc->get_dz();
+    v.dz = m_settings.get_dz();
     v.otm_nachala = otm_nachala;
     v.smeshenie_glybiny = smeshenie_glybiny;
-    v.vid_svai = m_pile->get_vid_svai();
+    v.vid_svai = m_pile.get_vid_svai();
     return v;
 }
 
@@ -417,7 +418,7 @@ void Bok_f::keep_point()
     auto point = std::make_shared<walk_point>();
     point->pile = point_pile();
     point->state = m_walk;
-    m_vecs->set_walk_memo(std::move(point));
+    m_series.memo = std::move(point);
 }
 
 // Goes on from the point an earlier calculation left, when it was walked for
@@ -426,13 +427,13 @@ void Bok_f::keep_point()
 // state taken over.
 void Bok_f::resume_walk()
 {
-    const std::shared_ptr<const walk_point>& memo = m_vecs->get_walk_memo();
+    const std::shared_ptr<const walk_point>& memo = m_series.memo;
     if (!memo)
         return;
     const walk_point& w = *memo;
     if (!(w.pile == point_pile()) || near_tips(m_bounds, w.state.last_element_top) ||
-        !(m_pile->get_otm_podoshvi_niz() < w.state.lowest_entered_bottom) ||
-        w.state.layer >= m_vecs->getr_vec_geolvert().size())
+        !(m_pile.get_otm_podoshvi_niz() < w.state.lowest_entered_bottom) ||
+        w.state.layer >= m_soil.getr_vec_geolvert().size())
         return;
     for (int k = 0; k < w.state.layers_above_head; ++k)
         warn_layer_above_head();
@@ -460,8 +461,8 @@ int Bok_f::form_row(double h)
         return 1;
     nes_spos_snip = row.fd_snip;
     nes_spos_kylon = row.fd_kylon;
-    m_results->set_nes_spos_svai_snip(nes_spos_snip);
-    m_results->set_nes_spos_svai_kylon(nes_spos_kylon);
+    m_results.set_nes_spos_svai_snip(nes_spos_snip);
+    m_results.set_nes_spos_svai_kylon(nes_spos_kylon);
     if (m_last_row_only) {
         m_row_kept = true;
         m_kept_row = row;
@@ -494,9 +495,9 @@ void Bok_f::round_shown(side_row& row)
 
 void Bok_f::add_capacity(side_row& row) const
 {
-    double gamma_c = m_misc->get_gamma_c();
-    double gamma_cr = m_misc->get_gamma_cr();
-    double gamma_k = m_misc->get_gamma_k();
+    double gamma_c = m_settings.get_gamma_c();
+    double gamma_cr = m_settings.get_gamma_cr();
+    double gamma_k = m_settings.get_gamma_k();
     row.fd_kylon = gamma_c * (gamma_cr * row.tip + m_walk.summa_tay_cf);
     row.fd_snip = gamma_c * (gamma_cr * row.tip + m_walk.summa_fh_cf * u);
     row.n_snip = row.fd_snip / gamma_k;
@@ -608,10 +609,10 @@ bool Bok_f::tip_soil_carries_load()
     // The soil that carries the tip is the one under it, which need not be
     // the element's own: a tip standing on a layer's bottom rests on the
     // layer below. Where there is none, the tip calculator reports it.
-    const data_geolvert* layer = m_vecs->find_tip_layer(m_walk.otm_tekushaya);
+    const data_geolvert* layer = m_soil.find_tip_layer(m_walk.otm_tekushaya);
     if (layer == nullptr)
         return true;
-    const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
+    const data_geolchar* soil = m_soil.find_geolchar(layer->get_nazv_ige());
     if (soil == nullptr)
         return true;
     return rounded(soil->get_IL()) <= kMaxTipIL;
@@ -621,11 +622,12 @@ int Bok_f::evaluate_tip(double& tip)
 {
     tip = 0;
     double level = m_walk.otm_tekushaya;
-    int vid_svai = m_pile->get_vid_svai();
+    int vid_svai = m_pile.get_vid_svai();
     if (vid_svai == 1) {
         int r = 0;
         {
-            Lob_R lob(m_misc, m_pile, m_results, m_vecs, level, m_diag, m_tables);
+            Lob_R lob(m_settings, m_pile, m_soil, m_text.tip, m_results,
+                      level, m_diag, m_tables);
             r = lob.Get_R();
             if (r == 0 && lob.Get_R_A(tip) != 0)
                 r = 1;
@@ -641,8 +643,8 @@ int Bok_f::evaluate_tip(double& tip)
         int tip_kod = 0;
         int tip_status = 0;
         {
-            Lob_R_Byr byr(m_misc, m_pile, m_results, m_vecs, level, tip_kod, tip_status, m_diag,
-                          m_tables);
+            Lob_R_Byr byr(m_settings, m_pile, m_soil, m_text.tip,
+                          m_results, level, tip_kod, tip_status, m_diag, m_tables);
             if (tip_status == 0)
                 tip = byr.Get_R_A();
         }
@@ -662,7 +664,7 @@ void Bok_f::append_row(const side_row& r)
     static_assert(row_columns::kCells == kRowCells && row_columns::kRowBytes == kRowBytes,
                   "the room reserved for the table is that of its rows");
     const walk_state& s = m_walk;
-    m_columns.append(m_vecs->getr_vec_bok_text(), s.ige.nazv, r.z, s.otm_tekushaya, r.h,
+    m_columns.append(m_text.side, s.ige.nazv, r.z, s.otm_tekushaya, r.h,
                      s.ige.vid_grynta, r.fr.fmin, r.fr.fmax, r.fr.f, r.fr.fh, s.summa_fh * u,
                      s.summa_fh_cf * u, s.szg, s.ige.fi1, s.ige.c1, s.ige.koef_bok_davl, s.tay,
                      s.summa_tay, r.tip, r.fd_snip, r.fd_kylon, r.n_snip, r.n_kylon);

@@ -25,9 +25,14 @@ public:
         explicit exError(std::ostream& diag);
     };
 
-    // result: 0 ready, 1 failure. The messages go to diag; the code tables
-    // are taken from tables, which the tip calculators share.
-    Bok_f(misc_data*& md, pile*& pl, results*& res, vecs*& vc, int& result, std::ostream& diag,
+    // The side of the pile (whose levels Get_f rounds in place) in the soil,
+    // with the settings of the run: the side part of the report and, through
+    // the tip calculators, the tip part go to text; the bearing resistances to
+    // res; what a series hands on to series; the messages to diag; the code
+    // tables are taken from tables, which the tip calculators share. result:
+    // 0 ready, 1 failure.
+    Bok_f(const misc_data& settings, pile& pl, soil_records& soil, report_text& text,
+          walk_series& series, results& res, int& result, std::ostream& diag,
           run_tables& tables);
 
     // The whole side and tip calculation: 0 success, 1 failure.
@@ -86,10 +91,12 @@ private:
     void append_row(const side_row& row);
     void append_kept_row();
 
-    misc_data*& m_misc;
-    pile*& m_pile;
-    results*& m_results;
-    vecs*& m_vecs;
+    const misc_data& m_settings;
+    pile& m_pile;
+    soil_records& m_soil;
+    report_text& m_text;
+    walk_series& m_series;
+    results& m_results;
     std::ostream& m_diag;
     run_tables& m_tables;
     bool srezka_bolee_3m = false;

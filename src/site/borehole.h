@@ -12,6 +12,8 @@ namespace site {
 // column file (value 4 of the input), its natural ground level (value 12) and,
 // where the list gives one, its ground at the pile head (value 13), read as
 // kestrolan -c reads a working directory that holds them. Nothing is written.
+// Each borehole holds its own code tables: one thread calculates it, and a
+// table shared by all threads would be taken under its lock at every look-up.
 class borehole {
 public:
     explicit borehole(const borehole_entry& entry) : entry(entry) {}
@@ -20,9 +22,6 @@ public:
     // directory: 0 the input data file was read (the column may still be
     // refused, see is_readable), 1 the input data file was refused.
     int read();
-
-    // The code tables of another borehole of the site: read once for all.
-    void share_tables_of(const borehole& other) { input.share_tables_of(other.input); }
 
     const borehole_entry& get_entry() const { return entry; }
     const workdir_input& get_input() const { return input; }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "io/numtext.h"
 #include "site/csv_table.h"
 #include "sweep/sweep_options.h"
 
@@ -31,9 +32,11 @@ std::string trimmed(const std::string& s)
     return s.substr(from, s.find_last_not_of(" \t") - from + 1);
 }
 
+// A field as the messages quote it: a line end or a tab of a quoted field
+// written as \xNN, so that a message stays one line.
 std::string quoted(const std::string& s)
 {
-    return "'" + s + "'";
+    return "'" + numtext_shown(s) + "'";
 }
 
 // Where each named column stands in a row (-1: not in the list).
@@ -140,10 +143,10 @@ int row_reader::name_of(borehole_entry& e, std::string& message) const
         return 1;
     }
     // The name is a directory name of --workdirs: one plain path component.
-    if (e.name == "." || e.name == ".." || e.name.find_first_of("/\\\t") != std::string::npos ||
+    if (e.name == "." || e.name == ".." || e.name.find_first_of("/\\\t\r\n") != std::string::npos ||
         e.name.size() > kMaxNameLength) {
-        message = place("name") + quoted(e.name) + " cannot name a directory (no '/', '\\' or "
-                  "tab, not '.' or '..', at most " + std::to_string(kMaxNameLength) + " bytes)";
+        message = place("name") + quoted(e.name) + " cannot name a directory (no '/', '\\', "
+                  "tab or line end, not '.' or '..', at most " + std::to_string(kMaxNameLength) + " bytes)";
         return 1;
     }
     e.column = field("column");
@@ -270,14 +273,20 @@ int read_borehole_list(const std::string& path, std::vector<borehole_entry>& out
         message = path + ": the borehole list is not a regular file";
         return 1;
     }
+    if (st.st_size > kMaxListBytes) {
+        message = path + ": the borehole list is larger than 16 MiB";
+        return 1;
+    }
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
-    if (in) {
-        bytes.resize(kMaxListBytes + 1);
-        in.read(&bytes[0], kMaxListBytes + 1);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    // Read to its end, not to the size seen: a file that grows meanwhile is
+    // still held to the limit.
+    char buffer[65536];
+    while (in && bytes.size() <= static_cast<std::size_t>(kMaxListBytes)) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
-    if (!in && !in.eof()) {
+    if (in.bad() || (!in.eof() && bytes.size() <= static_cast<std::size_t>(kMaxListBytes))) {
         message = path + ": cannot read the borehole list";
         return 1;
     }

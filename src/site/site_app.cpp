@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -31,6 +34,7 @@ namespace {
 const char* const kName = "kestrolan-site";
 const int kStatusFailed = 1;
 const int kStatusArguments = 2;
+const long kMaxCalculations = 20000000;
 
 using boreholes_t = std::vector<std::unique_ptr<borehole>>;
 
@@ -102,8 +106,6 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
             status = kStatusFailed;
             return 1;
         }
-        if (out.size() > 1)
-            out.back()->share_tables_of(*out.front());
     }
     return 0;
 }
@@ -126,8 +128,16 @@ int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const 
     return 0;
 }
 
-int check_plan(const site_plan& plan)
+int check_plan(const site_plan& plan, std::size_t boreholes)
 {
+    // Each calculation keeps its numbers (80 bytes a level) until the outputs
+    // are written; a run beyond this would take hours and gigabytes.
+    const double total = static_cast<double>(boreholes) * plan.get_sections().size() *
+                         (plan.has_load() ? std::max(plan.count(), 1) : 1);
+    if (total > kMaxCalculations)
+        return refuse_arguments("the run has " + std::to_string(static_cast<long long>(total)) +
+                                " calculations, more than " + std::to_string(kMaxCalculations) +
+                                "; take fewer boreholes, sections or levels");
     if (!plan.has_load())
         return 0;
     if (plan.count() < 1)
@@ -147,10 +157,12 @@ void warn_of_unread_soil_file(const borehole& b)
     warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
-int write_file(const cli::output_path& f, const std::string& bytes)
+// The bytes of an output are formed only when it is asked for: the JSON of a
+// large site is many megabytes.
+int write_file(const cli::output_path& f, const std::function<std::string()>& bytes)
 {
     std::string message;
-    if (!f.is_wanted() || cli::write_output(f, bytes, message) == 0)
+    if (!f.is_wanted() || cli::write_output(f, bytes(), message) == 0)
         return 0;
     say(message);
     return kStatusFailed;
@@ -164,9 +176,9 @@ int write_outputs(const site_view& v, const site_outputs& outs)
         std::cerr << console << std::flush;  // standard output holds only the data
     else
         status = to_stdout(console);
-    status |= write_file(outs.files[0], format_site_csv(v));
-    status |= write_file(outs.files[1], format_site_json(v));
-    status |= write_file(outs.files[2], format_site_html(v));
+    status |= write_file(outs.files[0], [&v] { return format_site_csv(v); });
+    status |= write_file(outs.files[1], [&v] { return format_site_json(v); });
+    status |= write_file(outs.files[2], [&v] { return format_site_html(v); });
     std::string message;
     if (!outs.workdirs.empty() &&
         write_workdirs(outs.workdirs, v.boreholes, message, interrupt_signal()) != 0) {
@@ -192,6 +204,10 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
                        (plan.has_load() ? plan.count() : 1);
     const bool progress = total > sweep::kProgressLevels && isatty(STDERR_FILENO);
     int stopped = calculate_site(boreholes, plan, thread_count(opts), progress, results);
+    if (stopped == kStatusFailed) {
+        say("not enough memory for the calculation; nothing written");
+        return kStatusFailed;
+    }
     if (stopped != 0) {
         say("interrupted; nothing written");
         return stopped;
@@ -208,11 +224,11 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
 
 }  // namespace
 
-int run_site(const std::vector<std::string>& args)
+namespace {
+
+int run(const std::vector<std::string>& args)
 {
-    catch_interrupts();
-    // A closed standard output is a failed write (exit 1), not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::take_over_signals();
     site_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -230,12 +246,24 @@ int run_site(const std::vector<std::string>& args)
     if (read_boreholes(opts.get_boreholes(), boreholes, status) != 0)
         return status;
     const site_plan plan(opts, boreholes.front()->get_input().get_pile());
-    if (int refused = check_plan(plan))
+    if (int refused = check_plan(plan, boreholes.size()))
         return refused;
     if (check_outputs(outs, boreholes, opts.get_boreholes()) != 0)
         return kStatusArguments;
     warn_of_unread_soil_file(*boreholes.front());
     return calculate_and_write(opts, boreholes, plan, outs);
+}
+
+}  // namespace
+
+int run_site(const std::vector<std::string>& args)
+{
+    try {
+        return run(args);
+    } catch (const std::bad_alloc&) {
+        say("not enough memory for the calculation and its outputs");
+        return kStatusFailed;
+    }
 }
 
 }  // namespace site

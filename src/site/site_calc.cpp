@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "files/interrupts.h"
@@ -61,6 +63,7 @@ cell_result range_cell(const sweep::level_runner& runner, const std::vector<doub
     }
     for (variant v : kVariants)
         c.reach[v] = sweep::shallowest_reaching(results, plan.get_load(), v == by_snip);
+    c.points.reserve(results.size());
     for (const sweep::level_result& r : results) {
         c.points.push_back(point_of(r, area, head));
         c.ok = c.ok || r.is_ok();
@@ -101,8 +104,8 @@ borehole_result calculate_borehole(const borehole& b, const site_plan& plan,
 
 namespace {
 
-// Hands out the boreholes to the threads, one at a time, and lets the first
-// thread show the progress.
+// Hands out the boreholes to the threads, one at a time; the thread that
+// started them waits for them and shows the progress.
 class site_work {
 public:
     site_work(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan,
@@ -111,32 +114,50 @@ public:
     {
     }
 
-    void run_thread()
-    {
-        for (;;) {
-            std::size_t i = next++;
-            if (i >= boreholes.size() || interrupt_signal() != 0)
-                break;
-            out[i] = calculate_borehole(*boreholes[i], plan, done, interrupt_signal());
-        }
-        std::lock_guard<std::mutex> lock(m);
-        ++finished;
-        changed.notify_all();
-    }
-
-    std::atomic<long> done{0};
+    void run_thread();
+    bool ran_out_of_memory() const { return out_of_memory; }
+    // Until the threads have ended, the progress line follows the count.
+    void wait_for(int threads, sweep::progress_line& line);
 
 private:
     const std::vector<std::unique_ptr<borehole>>& boreholes;
     const site_plan& plan;
     std::vector<borehole_result>& out;
     std::atomic<std::size_t> next{0};
-
-public:
+    std::atomic<long> done{0};
+    std::atomic<bool> out_of_memory{false};
     std::mutex m;
     std::condition_variable changed;
     int finished = 0;
 };
+
+void site_work::run_thread()
+{
+    try {
+        for (;;) {
+            std::size_t i = next++;
+            if (i >= boreholes.size() || interrupt_signal() != 0 || out_of_memory)
+                break;
+            out[i] = calculate_borehole(*boreholes[i], plan, done, interrupt_signal());
+        }
+    } catch (const std::bad_alloc&) {
+        // The other threads stop at their next borehole; nothing is written.
+        out_of_memory = true;
+    }
+    std::lock_guard<std::mutex> lock(m);
+    ++finished;
+    changed.notify_all();
+}
+
+void site_work::wait_for(int threads, sweep::progress_line& line)
+{
+    std::unique_lock<std::mutex> lock(m);
+    while (finished < threads) {
+        // The line moves a tenth of a second at the most behind the count.
+        changed.wait_for(lock, std::chrono::milliseconds(100));
+        line.level(static_cast<int>(done.load()));
+    }
+}
 
 long total_calculations(std::size_t boreholes, const site_plan& plan)
 {
@@ -157,20 +178,22 @@ int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, cons
     const long total = total_calculations(boreholes.size(), plan);
     sweep::progress_line line(std::cerr, static_cast<int>(total), progress);
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&work] { work.run_thread(); });
-    {
-        // The progress line is written here alone, as the count moves.
-        std::unique_lock<std::mutex> lock(work.m);
-        while (work.finished < threads) {
-            work.changed.wait_for(lock, std::chrono::milliseconds(progress ? 100 : 1000));
-            line.level(static_cast<int>(work.done.load()));
-        }
+    try {
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&work] { work.run_thread(); });
+    } catch (const std::system_error&) {
+        // The system gives fewer threads (a limit of processes or of memory):
+        // those started do the work, or this one does it alone.
     }
+    if (pool.empty())
+        work.run_thread();
+    work.wait_for(std::max<int>(1, static_cast<int>(pool.size())), line);
     for (std::thread& t : pool)
         t.join();
     line.end();
-    return interrupt_signal() != 0 ? 128 + interrupt_signal() : 0;
+    if (interrupt_signal() != 0)
+        return 128 + interrupt_signal();
+    return work.ran_out_of_memory() ? 1 : 0;
 }
 
 }  // namespace site

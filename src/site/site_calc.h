@@ -22,8 +22,8 @@ borehole_result calculate_borehole(const borehole& b, const site_plan& plan,
 
 // Every borehole on the given number of threads, each borehole on one thread
 // from its first calculation to its last. The results stand in the order of
-// the boreholes whatever the number of threads. 0 done, or the signal that
-// stopped the work.
+// the boreholes whatever the number of threads. 0 done, 1 the memory ran out,
+// or 128 + the signal that stopped the work.
 int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan,
                    int threads, bool progress, std::vector<borehole_result>& out);
 

@@ -57,14 +57,14 @@ std::string level_fragment(double level)
 
 }  // namespace
 
-Lob_R::Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm,
-             std::ostream& diag, run_tables& tables)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
-      otm_ostriya(otm)
+Lob_R::Lob_R(const misc_data& settings, const pile& pl, soil_records& soil, fragment_list& text,
+             results& res, double& otm, std::ostream& diag, run_tables& tables)
+    : m_settings(settings), m_pile(pl), m_soil(soil), m_text(text), m_results(res), m_diag(diag),
+      m_tables(tables), otm_ostriya(otm)
 {
-    m_pile->get_area(area);  // a pile without a section was refused before the walk
+    m_pile.get_area(area);  // a pile without a section was refused before the walk
     find_tip_soil();
-    if (m_misc->get_printflag())
+    if (m_settings.get_printflag())
         append_header();
     set_glybina();
 }
@@ -74,13 +74,13 @@ Lob_R::Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm,
 // it) rests on the layer below. What is wrong here is reported by Get_R.
 void Lob_R::find_tip_soil()
 {
-    const data_geolvert* layer = m_vecs->find_tip_layer(otm_ostriya);
+    const data_geolvert* layer = m_soil.find_tip_layer(otm_ostriya);
     if (!layer) {
         tip_soil = soil_no_layer;
         return;
     }
     nazv_ige = layer->get_nazv_ige();
-    const data_geolchar* soil = m_vecs->find_geolchar(nazv_ige);
+    const data_geolchar* soil = m_soil.find_geolchar(nazv_ige);
     if (!soil) {
         tip_soil = soil_no_record;
         return;
@@ -93,17 +93,17 @@ void Lob_R::find_tip_soil()
 
 void Lob_R::append_header()
 {
-    fragment_list& text = m_vecs->getr_vec_lob_text();
+    fragment_list& text = m_text;
     bool known = tip_soil == soil_found;
     text.push_back(kHeaderTitle);
     text.push_back(known ? format_fragment("%7d\n", vid_grynta) : kUnknownValue);
     text.push_back("Отметка природной поверхности грунта, м: ");
-    text.push_back(level_fragment(m_pile->get_otm_prirodnaya()));
+    text.push_back(level_fragment(m_pile.get_otm_prirodnaya()));
     // The pile's own tip level, whatever level this evaluation is made for.
     text.push_back("Отметка острия сваи, м: ");
-    text.push_back(level_fragment(m_pile->get_otm_podoshvi_verh()));
+    text.push_back(level_fragment(m_pile.get_otm_podoshvi_verh()));
     text.push_back("Отметка грунта у головы сваи, м: ");
-    text.push_back(level_fragment(m_pile->get_otm_y_golovi_svai()));
+    text.push_back(level_fragment(m_pile.get_otm_y_golovi_svai()));
     text.push_back("Показатель текучести: ");
     text.push_back(known ? format_fragment("%7.3lf\n", IL) : kUnknownValue);
     text.push_back("Плотность песка: ");
@@ -119,8 +119,8 @@ void Lob_R::append_header()
 // 3 m the first case and a fill of exactly 3 m the third.
 void Lob_R::set_glybina()
 {
-    const double prir = m_pile->get_otm_prirodnaya();
-    const double golova = m_pile->get_otm_y_golovi_svai();
+    const double prir = m_pile.get_otm_prirodnaya();
+    const double golova = m_pile.get_otm_y_golovi_svai();
     const double dh = prir - golova;
 
     const char* label = nullptr;
@@ -145,8 +145,8 @@ void Lob_R::set_glybina()
     }
     glybina = depth;
     glybina_known = true;
-    fragment_list& text = m_vecs->getr_vec_lob_text();
-    if (m_misc->get_printflag())
+    fragment_list& text = m_text;
+    if (m_settings.get_printflag())
         text.push_back(label);
     text.push_back(format_fragment("%7.3lf\n", glybina));
     text.push_back("\n");
@@ -185,7 +185,7 @@ int Lob_R::Get_R()
     }
     apply_dense_sand();
     apply_cap();
-    m_results->set_r(R);
+    m_results.set_r(R);
     r_computed = true;
     return 0;
 }
@@ -203,7 +203,7 @@ void Lob_R::check_glybina_known() const
 
 void Lob_R::check_column() const
 {
-    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
     if (column.empty() || column.back().get_otm_podoshvi_ige() > otm_ostriya) {
         m_diag << "ERROR: Pile bottom is lower than geology depth.\n";
         throw exError();
@@ -257,7 +257,7 @@ void Lob_R::check_IL_range() const
 // The table starts at 3 m; with the report on, a tip up to 3.00001 m deep is refused.
 void Lob_R::check_length_verbose() const
 {
-    if (m_misc->get_printflag() && !(glybina > 3.00001)) {
+    if (m_settings.get_printflag() && !(glybina > 3.00001)) {
         m_diag << "Pile length must be higher than 3 meters!" << std::endl;
         throw exError();
     }
@@ -291,8 +291,8 @@ void Lob_R::load_table(table1& t)
 // Deeper than 35 m the code gives no values; its 35 m values are taken.
 void Lob_R::append_deep_tip_note()
 {
-    if (glybina > 35 && m_misc->get_printflag())
-        m_vecs->getr_vec_lob_text().push_back(kDeepTipNote);
+    if (glybina > 35 && m_settings.get_printflag())
+        m_text.push_back(kDeepTipNote);
 }
 
 // Also refuses a tip at or above the ground the depth counts from (no row serves it).
@@ -374,9 +374,9 @@ int Lob_R::Get_R_A(double& ra)
         return 1;
     }
     ra = R * area;
-    m_results->set_ra(ra);
-    if (m_misc->get_printflag()) {
-        fragment_list& text = m_vecs->getr_vec_lob_text();
+    m_results.set_ra(ra);
+    if (m_settings.get_printflag()) {
+        fragment_list& text = m_text;
         text.push_back("Величина расчетного сопротивления основания под нижним концом сваи, кПа: ");
         text.push_back(format_fragment("%10.3lf\n", R));
         text.push_back("Несущая способность основания под нижним концом сваи, кН: ");

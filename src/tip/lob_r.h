@@ -13,9 +13,11 @@ public:
     class exError {};
     class ex_continue {};
 
-    // The messages go to diag; Table 1 is taken from tables.
-    Lob_R(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm_ostriya,
-          std::ostream& diag, run_tables& tables);
+    // The tip at otm_ostriya of the pile in the soil, with the settings of the
+    // run: the block goes to text, R and R * A to res, the messages to diag;
+    // Table 1 is taken from tables.
+    Lob_R(const misc_data& settings, const pile& pl, soil_records& soil, fragment_list& text,
+          results& res, double& otm_ostriya, std::ostream& diag, run_tables& tables);
 
     // 0 R computed, 1 error (reported), 2 the tip soil carries no load.
     int Get_R();
@@ -53,10 +55,11 @@ private:
     void apply_dense_sand();
     void apply_cap();
 
-    misc_data*& m_misc;
-    pile*& m_pile;
-    results*& m_results;
-    vecs*& m_vecs;
+    const misc_data& m_settings;
+    const pile& m_pile;
+    soil_records& m_soil;
+    fragment_list& m_text;
+    results& m_results;
     std::ostream& m_diag;
     run_tables& m_tables;
     int vid_grynta = 0;

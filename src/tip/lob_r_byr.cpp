@@ -182,15 +182,16 @@ const Bracket kILBrackets[] = {
 
 }  // namespace
 
-Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm,
-                     int& pod_koncom, int& st, std::ostream& diag, run_tables& tables)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag), m_tables(tables),
-      otm_ostriya(otm), status(st),
+Lob_R_Byr::Lob_R_Byr(const misc_data& settings, const pile& pl, soil_records& soil,
+                     fragment_list& text, results& res, double& otm, int& pod_koncom, int& st,
+                     std::ostream& diag, run_tables& tables)
+    : m_settings(settings), m_pile(pl), m_soil(soil), m_text(text), m_results(res), m_diag(diag),
+      m_tables(tables), otm_ostriya(otm), status(st),
       vid_grynta_pod_koncom(pod_koncom)
 {
     try {
         take_area();
-        vid_grynta_pod_koncom = m_pile->get_vid_svai();
+        vid_grynta_pod_koncom = m_pile.get_vid_svai();
         find_tip_soil();
         adjust_soil_case();
         check_tip_soil_bears();
@@ -222,7 +223,7 @@ Lob_R_Byr::Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double
 // A pile without a cross-section has no area to carry a tip resistance.
 void Lob_R_Byr::take_area()
 {
-    if (m_pile->get_area(area) != 0) {
+    if (m_pile.get_area(area) != 0) {
         m_diag << "ERROR: Pile cross-section area cannot be found (check the pile dimensions)."
                << std::endl;
         throw exError();
@@ -233,14 +234,14 @@ void Lob_R_Byr::take_area()
 // it, bears on the layer below.
 void Lob_R_Byr::find_tip_soil()
 {
-    const data_geolvert* layer = m_vecs->find_tip_layer(otm_ostriya);
+    const data_geolvert* layer = m_soil.find_tip_layer(otm_ostriya);
     if (layer == nullptr) {
         m_diag << "ERROR: No soil layer under the pile tip: the geological column ends"
                   " above the tip level."
                << std::endl;
         throw exError();
     }
-    const data_geolchar* soil = m_vecs->find_geolchar(layer->get_nazv_ige());
+    const data_geolchar* soil = m_soil.find_geolchar(layer->get_nazv_ige());
     if (soil == nullptr) {
         m_diag << "ERROR: No soil characteristics for IGE " << layer->get_nazv_ige()
                << " under the pile tip." << std::endl;
@@ -277,7 +278,7 @@ void Lob_R_Byr::check_tip_soil_bears() const
 void Lob_R_Byr::check_bored_kind() const
 {
     if (vid_grynta_pod_koncom < kCaseSand12 || vid_grynta_pod_koncom > kCaseClay) {
-        m_diag << "ERROR: Pile type " << m_pile->get_vid_svai()
+        m_diag << "ERROR: Pile type " << m_pile.get_vid_svai()
                << " is not a bored pile (2, 3 or 4)." << std::endl;
         throw exError();
     }
@@ -288,11 +289,11 @@ void Lob_R_Byr::append_header()
     append(kHeaderTitle);
     append_value("%-5d\n", vid_grynta);
     append("Отметка природной поверхности грунта, м: ");
-    append_value("%7.3lf\n", m_pile->get_otm_prirodnaya());
+    append_value("%7.3lf\n", m_pile.get_otm_prirodnaya());
     append("Отметка острия сваи, м: ");
     append_value("%7.3lf\n", otm_ostriya);
     append("Отметка грунта у головы сваи, м: ");
-    append_value("%7.3lf\n", m_pile->get_otm_y_golovi_svai());
+    append_value("%7.3lf\n", m_pile.get_otm_y_golovi_svai());
     append("Показатель текучести: ");
     append_value("%7.3lf\n", IL);
     append("Плотность песка: ");
@@ -300,7 +301,7 @@ void Lob_R_Byr::append_header()
     append("Площадь сечения сваи, м2: ");
     append_value("%7.3lf\n", area);
     append("Диаметр сваи, м: ");
-    append_value("%7.3lf\n", m_pile->get_diameter());
+    append_value("%7.3lf\n", m_pile.get_diameter());
     append("Вид грунта под нижним концом сваи: ");
     append_value("%-7d\n", vid_grynta_pod_koncom);
 }
@@ -309,8 +310,8 @@ void Lob_R_Byr::append_header()
 // when a level is not a number.
 bool Lob_R_Byr::set_glybina()
 {
-    const double prirodnaya = m_pile->get_otm_prirodnaya();
-    const double golova = m_pile->get_otm_y_golovi_svai();
+    const double prirodnaya = m_pile.get_otm_prirodnaya();
+    const double golova = m_pile.get_otm_y_golovi_svai();
     Planning planning = kNoPlanning;
     double depth = 0;
     if (std::isfinite(prirodnaya) && std::isfinite(golova) && std::isfinite(otm_ostriya)) {
@@ -378,7 +379,7 @@ void Lob_R_Byr::clay_branch()
 double Lob_R_Byr::Get_R_A()
 {
     double ra = R * area;
-    m_results->set_ra(ra);
+    m_results.set_ra(ra);
     // R near the top of the double range times the area may overflow: such a
     // value is no result and is not shown; the side walk refuses its row.
     if (printing() && std::isfinite(ra)) {
@@ -429,7 +430,7 @@ int Lob_R_Byr::SetPesokInterpolationParam()
 
 void Lob_R_Byr::set_ratio_bracket()
 {
-    const double d = m_pile->get_diameter();
+    const double d = m_pile.get_diameter();
     // The ratio h/d needs a real diameter; without one it is unbounded and
     // the diameter term of the formula would silently vanish.
     if (!(d > 0) || !std::isfinite(d) || !std::isfinite(glybina / d)) {
@@ -558,7 +559,7 @@ int Lob_R_Byr::SetAlpha3()
 int Lob_R_Byr::SetAlpha4()
 {
     try {
-        const double d = m_pile->get_diameter();
+        const double d = m_pile.get_diameter();
         if (d <= 0.8) {
             alpha4 = alpha_at_angle(12);
         } else if (d > 4.0) {
@@ -616,7 +617,7 @@ int Lob_R_Byr::SetGammaSredn()
 void Lob_R_Byr::weigh_soil_above_tip(double& thickness_total, double& weighted) const
 {
     const weight_above above =
-        soil_weight_above(*m_vecs, m_pile->get_otm_y_golovi_svai(), otm_ostriya);
+        soil_weight_above(m_soil, m_pile.get_otm_y_golovi_svai(), otm_ostriya);
     if (above.missing) {
         m_diag << "ERROR: No soil characteristics for IGE " << above.missing_ige
                << " above the pile tip (mean unit weight)." << std::endl;
@@ -629,7 +630,7 @@ void Lob_R_Byr::weigh_soil_above_tip(double& thickness_total, double& weighted) 
 int Lob_R_Byr::SetRByrPesok()
 {
     const double gamma1 = plotnost1;
-    const double d = m_pile->get_diameter();
+    const double d = m_pile.get_diameter();
     const double gamma = gamma_sredn;
     const double h = glybina;
     // Formula (13) for kind 3, formula (12) with its factor 0.75 otherwise;
@@ -652,7 +653,7 @@ int Lob_R_Byr::SetRByrPesok()
             append("при песчаном грунте под лбом сваи (ф-ла (12) СНиП 2.02.03-85), кПа: ");
         append_value("%10.3lf\n", R);
     }
-    m_results->set_r(R);
+    m_results.set_r(R);
     return 0;
 }
 
@@ -685,7 +686,7 @@ void Lob_R_Byr::set_depth_bracket()
 
 void Lob_R_Byr::check_column_reaches_tip() const
 {
-    const std::vector<data_geolvert>& column = m_vecs->getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
     if (column.empty() || column.back().get_otm_podoshvi_ige() > otm_ostriya)
         throw exError();
 }
@@ -694,8 +695,8 @@ void Lob_R_Byr::check_column_reaches_tip() const
 // to carry it.
 void Lob_R_Byr::check_layer_holding_tip() const
 {
-    for (const data_geolvert* held : m_vecs->layers_holding(otm_ostriya)) {
-        for (const data_geolchar& soil : m_vecs->getr_vec_geolchar()) {
+    for (const data_geolvert* held : m_soil.layers_holding(otm_ostriya)) {
+        for (const data_geolchar& soil : m_soil.getr_vec_geolchar()) {
             if (soil.get_nazv() != held->get_nazv_ige())
                 continue;
             if (soil.get_IL() > 0.6 + 0.00001) {
@@ -750,7 +751,7 @@ int Lob_R_Byr::SetRByrPilGlin()
                << std::endl;
         return 1;
     }
-    m_results->set_r(R);
+    m_results.set_r(R);
     if (printing()) {
         append("Величина расчетного сопротивления грунта под нижним концом сваи\n");
         append("при пылевато-глинистом грунте под лбом сваи, кПа: ");
@@ -761,20 +762,20 @@ int Lob_R_Byr::SetRByrPilGlin()
 
 int Lob_R_Byr::printing() const
 {
-    return m_misc->get_printflag();
+    return m_settings.get_printflag();
 }
 
 void Lob_R_Byr::append(const std::string& text)
 {
-    m_vecs->getr_vec_lob_text().push_back(text);
+    m_text.push_back(text);
 }
 
 void Lob_R_Byr::append_value(const char* format, double value)
 {
-    m_vecs->getr_vec_lob_text().push_back(format_fragment(format, value));
+    m_text.push_back(format_fragment(format, value));
 }
 
 void Lob_R_Byr::append_value(const char* format, int value)
 {
-    m_vecs->getr_vec_lob_text().push_back(format_fragment(format, value));
+    m_text.push_back(format_fragment(format, value));
 }

@@ -21,9 +21,12 @@ public:
     // status: 0 R computed, 1 a step failed (reported), 2 the tip soil carries no load.
     // vid_grynta_pod_koncom receives the soil case: 2 sand by formula (12),
     // 3 sand by formula (13), 4 silty clay by Table 7.
-    // The messages go to diag; Tables 6 and 7 are taken from tables.
-    Lob_R_Byr(misc_data*& md, pile*& pl, results*& res, vecs*& vc, double& otm_ostriya,
-              int& vid_grynta_pod_koncom, int& status, std::ostream& diag, run_tables& tables);
+    // The tip at otm_ostriya of the pile in the soil, with the settings of
+    // the run: the block goes to text, R and R * A to res, the messages to
+    // diag; Tables 6 and 7 are taken from tables.
+    Lob_R_Byr(const misc_data& settings, const pile& pl, soil_records& soil, fragment_list& text,
+              results& res, double& otm_ostriya, int& vid_grynta_pod_koncom, int& status,
+              std::ostream& diag, run_tables& tables);
 
     // After status 0: R * A, kN.
     double Get_R_A();
@@ -78,10 +81,11 @@ private:
     void append_value(const char* format, int value);
     int printing() const;
 
-    misc_data*& m_misc;
-    pile*& m_pile;
-    results*& m_results;
-    vecs*& m_vecs;
+    const misc_data& m_settings;
+    const pile& m_pile;
+    soil_records& m_soil;
+    fragment_list& m_text;
+    results& m_results;
     std::ostream& m_diag;
     run_tables& m_tables;
     double& otm_ostriya;

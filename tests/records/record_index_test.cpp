@@ -142,10 +142,10 @@ void expect_kept_sums_match(vecs& v, double head)
             tips.push_back(l.get_otm_podoshvi_ige() + d);
     std::vector<weight_above> scanned;
     for (double tip : tips)
-        scanned.push_back(soil_weight_above(v, head, tip));
+        scanned.push_back(soil_weight_above(v.getr_soil(), head, tip));
     v.index_records();
     for (size_t i = 0; i < tips.size(); ++i)
-        expect_same(soil_weight_above(v, head, tips[i]), scanned[i], tips[i]);
+        expect_same(soil_weight_above(v.getr_soil(), head, tips[i]), scanned[i], tips[i]);
     v.drop_index();
 }
 

@@ -156,6 +156,28 @@ const message_case kMessages[] = {
          edit("dan/geolch1.txt", kIge3, replace_first(kIge3, "0   7", "0   3"));
      },
      "ERROR: Pile diameter must be greater than 0", {"diameter 0 m", "value 8"}},
+    {"bored_sand_shallow_for_its_diameter", [] {
+         set_input_value(1, "2"); set_input_value(6, "0"); set_input_value(7, "0");
+         set_input_value(8, "3.0");
+         edit("dan/geolch1.txt", kIge3, "3   20.1   30   45   0.20   0.75   1.0   0   3   n");
+     },
+     "Otnoshenie glybini zalogeniya nignego konca svai k diametry menshe 4!",
+     {"4 diameters", "diameter 3 m", "smaller diameter"}},
+    {"table_7_incomplete", [] {
+         set_input_value(1, "2"); set_input_value(6, "0"); set_input_value(7, "0");
+         set_input_value(8, "0.8");
+         write_file("tables/tabl7.txt", "1 2 3\n");
+     },
+     "WARNING: in file tables/tabl7.txt", {"tables/tabl7.txt", "shipped copy"}},
+    {"driven_tip_il_negative",
+     [] { edit("dan/geolch1.txt", kIge3, replace_first(kIge3, "0.20", "-0.20")); },
+     "IL > 0.6 or lower than 0.0!", {"IGE 3", "IL -0.2", "from 0 to 0.6"}},
+    {"levels_above_1000_m", [] {
+         set_input_value(9, "0.05"); set_input_value(10, "1540.0"); set_input_value(11, "1539.7");
+         set_input_value(12, "1550"); set_input_value(13, "1550");
+         write_file("dan/geolvert.txt", "{\n1 1546.5\n2 1542\n3 1530\n}\n");
+     },
+     "ERROR: The elementary layer does not lower the level", {"0.05 m", "local datum"}},
     {"missing_table", [] { fs::remove("tables/tabl2_f.txt"); }, "File tables/tabl2_f.txt",
      {"tables/tabl2_f.txt", "kestrolan-init"}},
     {"damaged_table", [] { write_file("tables/tabl2_f.txt", "1 2 3\n"); },

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "report/json_reader.h"
@@ -167,6 +172,42 @@ TEST(ReportFlaggedInputs, PlainValuesAndUnitsOutsideTheBracketsAreNotFlagged)
     json_value j = json_of(read_file("r.json"));
     EXPECT_TRUE(j.at("flagged_inputs").items.empty());
     EXPECT_EQ(read_file("r.html").find("flagged-inputs"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The values as written come from a second reading of the input data file;
+// a named pipe gives its bytes once, so it is not read again (and the run
+// never waits for a writer that will not come).
+TEST(ReportFlaggedInputs, AnInputDataFileOnANamedPipeIsReadOnce)
+{
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    const std::string text = read_file("work/dan/inpdata.txt");
+    fs::remove("work/dan/inpdata.txt");
+    ASSERT_EQ(mkfifo("work/dan/inpdata.txt", 0600), 0);
+    std::thread writer([&text] {
+        int fd = open("work/dan/inpdata.txt", O_WRONLY);
+        if (fd < 0)
+            return;
+        for (std::size_t at = 0; at < text.size();) {
+            ssize_t n = write(fd, text.data() + at, text.size() - at);
+            if (n <= 0)
+                break;
+            at += static_cast<std::size_t>(n);
+        }
+        close(fd);
+    });
+    // The time limit only ends a run that would otherwise hang the suite.
+    CliResult r = run_program_cli("/usr/bin/timeout",
+                                  {"120", KESTROLAN_REPORT_BIN, "-C", "work", "--json", "r.json"});
+    writer.join();
+    ASSERT_EQ(r.status, 0) << r.err;
+    json_value j = json_of(read_file("r.json"));
+    EXPECT_TRUE(j.at("flagged_inputs").items.empty());
+    EXPECT_EQ(j.at("inputs").at("gamma_k").text, "1.4");
 }
 
 }  // namespace

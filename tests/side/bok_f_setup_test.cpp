@@ -139,7 +139,8 @@ TEST_F(BokfSetup, ConstructorOverwritesTheCallersResult)
     std::ostringstream out;
     const code_tables tables;
     run_tables taken(tables);
-    Bok_f side(pmd, ppl, pres, pvc, flag, out, taken);
+    Bok_f side(md, pl, vc.getr_soil(), vc.getr_text(), vc.getr_series(), res, flag, out,
+               taken);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(side.get_nes_spos_snip(), 0);
     EXPECT_EQ(side.get_nes_spos_kylon(), 0);

@@ -113,7 +113,8 @@ protected:
         const code_tables tables;
         run_tables taken(tables);
         int flag = -1;
-        Bok_f side(pmd, ppl, pres, pvc, flag, out, taken);
+        Bok_f side(md, pl, vc.getr_soil(), vc.getr_text(), vc.getr_series(), res, flag, out,
+                   taken);
         ctor_result = flag;
         after_ctor = vc.getr_vec_bok_text().size();
         int r = -1;

@@ -75,6 +75,8 @@ TEST(BoreholeList, RefusesWithTheLineAndColumnNamed)
          "b.csv, line 2, column 1 (name): the borehole has no name"},
         {"name with a slash", kHeader + "a/b,a.txt,150,,,\n",
          "b.csv, line 2, column 1 (name): 'a/b' cannot name a directory"},
+        {"name over two lines", kHeader + "\"a\nb\",a.txt,150,,,\n",
+         "b.csv, line 2, column 1 (name): 'a\\x0Ab' cannot name a directory"},
         {"name '..'", kHeader + "..,a.txt,150,,,\n",
          "b.csv, line 2, column 1 (name): '..' cannot name a directory"},
         {"duplicate name", kHeader + "A,a.txt,150,,,\nB,b.txt,150,,,\nA,c.txt,150,,,\n",

@@ -108,8 +108,8 @@ protected:
         out.kod = 99;  // whatever the caller holds is overwritten
         {
             testing_support::CaptureStdout capture;
-            Lob_R_Byr tip(pmd, ppl, pres, pvc, level, out.kod, out.status, std::cout,
-                          tables.for_evaluation());
+            Lob_R_Byr tip(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, level, out.kod,
+                          out.status, std::cout, tables.for_evaluation());
             if (out.status == 0)
                 out.ra = tip.Get_R_A();
             out.console = capture.text();

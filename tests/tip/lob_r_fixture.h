@@ -70,7 +70,8 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
+            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, otm_ostriya, std::cout,
+                      tables.for_evaluation());
             r.get_r = lob.Get_R();
             if (r.get_r == 0)
                 r.get_r_a = lob.Get_R_A(r.ra);
@@ -86,7 +87,8 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(pmd, ppl, pres, pvc, otm_ostriya, std::cout, tables.for_evaluation());
+            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, otm_ostriya, std::cout,
+                      tables.for_evaluation());
         }
         r.console = out.text();
         r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());

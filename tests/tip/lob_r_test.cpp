@@ -389,7 +389,8 @@ TEST_F(LobRTest, NoResultFragmentsWithoutAComputedR)
     double tip = -10;
     {
         std::ostringstream out;
-        Lob_R lob(pmd, ppl, pres, pvc, tip, out, tables.for_evaluation());
+        Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, tip, out,
+                  tables.for_evaluation());
         EXPECT_EQ(lob.Get_R(), 2);
         double ra = 99;
         EXPECT_EQ(lob.Get_R_A(ra), 1);

@@ -18,6 +18,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 const { findChromium, Browser } = require('./cdp.js');
+const { writeTree } = require('./file_tree.js');
 
 const root = path.resolve(__dirname, '..', '..');
 const inputs = require(path.join(root, 'web', 'inputs.js'));
@@ -86,10 +87,7 @@ function distinctColours(image) {
 function runNative(files, program, args) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrolan-page-native-'));
   try {
-    for (const [name, bytes] of Object.entries(files)) {
-      fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
-      fs.writeFileSync(path.join(dir, name), bytes);
-    }
+    writeTree(dir, files);
     fs.symlinkSync(path.join(root, 'tables'), path.join(dir, 'tables'));
     const r = spawnSync(program || nativePath, args || ['-c'], { cwd: dir, input: '' });
     const report = path.join(dir, 'dan', 'report.txt');
@@ -198,6 +196,20 @@ async function main() {
     check(bad.marked.includes('value-6'), 'the field the message names is marked', JSON.stringify(bad.marked));
     await edit('#value-6', '0.35');
     await evaluate('kestrolanPage.settled()');
+
+    // The section as an engineer names it: round of the side's size, and back.
+    const shape = (value) => evaluate(`(() => {
+      const e = document.getElementById('section-shape');
+      e.value = '${value}';
+      e.dispatchEvent(new Event('change'));
+      return kestrolanPage.settled().then(() => ['value-6', 'value-7', 'value-8', 'fd-snip']
+        .map((id) => document.getElementById(id).value || document.getElementById(id).textContent));
+    })()`);
+    const round = await shape('round');
+    const square = await shape('square');
+    check(round.slice(0, 3).join() === '0,0,0.35' && /^\d+\.\d+$/.test(round[3]) && round[3] !== edited.fdSnip &&
+          square.join() === '0.35,0.35,0,' + edited.fdSnip,
+          'a round section sets the diameter and no sides, a square one the sides again', { round, square });
 
     // The Length view: kestrolan-sweep with a load, as the native one gives it.
     await evaluate(`document.querySelector('[data-tab="length"]').click()`);

@@ -16,6 +16,7 @@ const { spawnSync } = require('child_process');
 const root = path.resolve(__dirname, '..', '..');
 const { kestrolanEngine } = require(path.join(root, 'web', 'engine.js'));
 const inputs = require(path.join(root, 'web', 'inputs.js'));
+const { readTree, writeTree } = require('./file_tree.js');
 
 const [enginePath, nativeArg] = process.argv.slice(2);
 const nativePath = nativeArg && path.resolve(nativeArg);
@@ -126,30 +127,13 @@ function spoiled() {
   });
 }
 
-function writeTree(dir, files) {
-  for (const [name, bytes] of Object.entries(files)) {
-    fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true });
-    fs.writeFileSync(path.join(dir, name), bytes);
-  }
-}
-
-function readTree(dir, prefix, found) {
-  for (const name of fs.readdirSync(dir)) {
-    const full = path.join(dir, name);
-    const st = fs.lstatSync(full);
-    if (st.isDirectory()) readTree(full, prefix + name + '/', found);
-    else if (st.isFile()) found[prefix + name] = fs.readFileSync(full);
-  }
-  return found;
-}
-
 function runNative(fx, scratch) {
   const dir = fs.mkdtempSync(path.join(scratch, 'native-'));
   writeTree(dir, fx.files);
   if (!fx.ownTables) fs.symlinkSync(path.join(root, 'tables'), path.join(dir, 'tables'));
   if (fx.ownTables) fs.mkdirSync(path.join(dir, 'tables'), { recursive: true });
   const r = spawnSync(nativePath, ['-c'], { cwd: dir, input: '' });
-  return { status: r.status, stdout: r.stdout, stderr: r.stderr, files: readTree(dir, '', {}) };
+  return { status: r.status, stdout: r.stdout, stderr: r.stderr, files: readTree(dir, false) };
 }
 
 function differences(web, native) {

@@ -1,0 +1,71 @@
+#ifndef KESTROLAN_RECORDS_SOIL_RECORDS_H
+#define KESTROLAN_RECORDS_SOIL_RECORDS_H
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "records/data_geolchar.h"
+#include "records/data_geolvert.h"
+
+// The soil of a run: the characteristics records read from the soil file, the
+// layers of the geological column, and the lookups of both.
+class soil_records {
+public:
+    std::vector<data_geolchar>& getr_vec_geolchar() { return vec_geolchar; }
+    std::vector<data_geolvert>& getr_vec_geolvert() { return vec_geolvert; }
+    const std::vector<data_geolchar>& getr_vec_geolchar() const { return vec_geolchar; }
+    const std::vector<data_geolvert>& getr_vec_geolvert() const { return vec_geolvert; }
+
+    // The first characteristics record with IGE number nazv, or nullptr.
+    const data_geolchar* find_geolchar(int nazv) const;
+    // The layer under a tip at the given level: the first layer whose bottom is
+    // lower than the level by more than 0.00001 (a tip standing on a bottom, or
+    // a hair above it, belongs to the layer below). nullptr when the column ends
+    // above the tip.
+    const data_geolvert* find_tip_layer(double level) const;
+
+    // A walk down the column looks records up for every layer and every tip
+    // element: with an index built once for the walk a lookup is a binary
+    // search instead of a scan of the lists. The lists must not change while
+    // it stands; without it (or after drop_index) the lookups scan, with the
+    // same results.
+    void index_records();
+    void drop_index();
+    // With the index: every bottom at or below the one above it (the column
+    // does not rise within the reading tolerance anywhere).
+    bool get_column_falls() const { return indexed && column_falls; }
+    // The layers that hold a level, taken without tolerance: bottom below the
+    // level and the bottom above (if any) above it; in column order.
+    std::vector<const data_geolvert*> layers_holding(double level) const;
+
+    // Running sums of the layers below the ground at the pile head, kept with
+    // the index for the tip elements of one walk (records/weight_above.h).
+    struct layer_sums {
+        bool built = false;
+        double head = 0;
+        std::vector<size_t> layers;      // positions in the column of the layers counted
+        std::vector<double> thickness;   // sums over the first n of them, from 0
+        std::vector<double> weighted;    // the same of unit weight times thickness
+        size_t first_missing = 0;        // the first without a record (layers.size() if none)
+    };
+    layer_sums& getr_layer_sums() { return sums; }
+
+private:
+    std::vector<data_geolchar> vec_geolchar;
+    std::vector<data_geolvert> vec_geolvert;
+
+    bool indexed = false;
+    // (IGE number, position) of every record, sorted: the first of equal
+    // numbers is the first record of that number.
+    std::vector<std::pair<int, size_t>> geolchar_index;
+    // The lowest bottom from the top of the column down to each layer. The
+    // column may rise within the reading tolerance from one layer to the next;
+    // the running lowest never rises, and the first layer whose own bottom is
+    // below a level is the first whose running lowest is.
+    std::vector<double> lowest_bottom;
+    bool column_falls = false;
+    layer_sums sums;
+};
+
+#endif
