@@ -503,6 +503,20 @@
       new TextDecoder().decode(run.stderr).replace(/[<&]/g, (c) => (c === '<' ? '&lt;' : '&amp;')) + '</p>';
     const text = run.files[sheetFiles.text];
     $('report-text').textContent = text ? new TextDecoder().decode(text) : '';
+    const json = run.files[sheetFiles.json];
+    if (json) explain(JSON.parse(new TextDecoder().decode(json)).messages || []);
+  }
+
+  // Under each console line, kestrolan-report's plain explanation of it.
+  function explain(messages) {
+    const lines = Array.from($('console').children);
+    for (const m of messages) {
+      if (!m || !m.explanation) continue;
+      const line = lines.find((l) => l.textContent === m.text + '\n' && !l.dataset.explained);
+      if (!line) continue;
+      line.dataset.explained = '1';
+      line.after(cell('span', m.explanation + '\n', 'explanation'));
+    }
   }
 
   // ---- The Length view: kestrolan-sweep over the same files.

@@ -18,6 +18,8 @@ const double kRight = 150;  // room for the names of the curves
 const double kTop = 20;
 const double kBottom = 40;
 const int kTicks = 5;
+// As many names as the height of the plot holds, one under the other.
+const std::size_t kNamedCurves = 26;
 
 const char* const kPalette[] = {"#1f5fa8", "#c0501a", "#2e8b57", "#8e44ad", "#b8860b",
                                 "#00838f", "#c2185b", "#5d4037", "#546e7a", "#7cb342"};
@@ -118,10 +120,15 @@ std::string curve_figure(const site_view& v, int s)
         const bool gov = static_cast<int>(b) == governing;
         out += "<g data-curve=\"" + name + "\"" + (gov ? " data-governing=\"1\"" : "") + ">" +
                curve_svg(v.results[b].cells[s], a, colour, gov);
-        const double ly = kTop + 14 + 16.0 * static_cast<double>(b % 26);
-        out += "<text class=\"legend\" x=\"" + num(kWidth - kRight + 10) + "\" y=\"" + num(ly) +
-               "\" style=\"fill:" + colour + (gov ? ";font-weight:bold" : "") + "\">" + name +
-               (gov ? " (governing)" : "") + "</text></g>\n";
+        // Every curve is named while the names fit beside the plot; beyond
+        // that only the governing one is, at the top.
+        const bool named = v.results.size() <= kNamedCurves || gov;
+        const double ly = kTop + 14 + 16.0 * (v.results.size() <= kNamedCurves ? b : 0);
+        if (named)
+            out += "<text class=\"legend\" x=\"" + num(kWidth - kRight + 10) + "\" y=\"" +
+                   num(ly) + "\" style=\"fill:" + colour + (gov ? ";font-weight:bold" : "") +
+                   "\">" + name + (gov ? " (governing)" : "") + "</text>";
+        out += "</g>\n";
     }
     return out + "</svg>\n";
 }

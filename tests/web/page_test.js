@@ -143,7 +143,8 @@ async function main() {
       fdSnip: document.getElementById('fd-snip').textContent,
       fdCoulomb: document.getElementById('fd-coulomb').textContent,
       nSnip: document.getElementById('n-snip').textContent,
-      console: document.getElementById('console').textContent,
+      console: Array.from(document.querySelectorAll('#console span:not(.explanation)')).map((e) => e.textContent).join(''),
+      explained: Array.from(document.querySelectorAll('#console .explanation')).map((e) => e.textContent),
       marked: Array.from(document.querySelectorAll('.marked')).map((e) => e.id || e.dataset.row + ':' + e.dataset.col),
       redLines: Array.from(document.querySelectorAll('#console .error')).map((e) => e.textContent),
       sheetHasResult: (document.getElementById('sheet').srcdoc || '').includes('1287.16'),
@@ -194,6 +195,8 @@ async function main() {
     check(bad.redLines.some((l) => l.startsWith('ERROR: in file dan/inpdata.txt: value 6')) && bad.fdSnip === '–',
           'a decimal comma gets the program\'s message in red and no result', JSON.stringify(bad));
     check(bad.marked.includes('value-6'), 'the field the message names is marked', JSON.stringify(bad.marked));
+    check(bad.explained.length === 1 && /Value 6 of dan\/inpdata.txt .*decimal point/.test(bad.explained[0]),
+          'the message is explained as the calculation sheet explains it', JSON.stringify(bad.explained));
     await edit('#value-6', '0.35');
     await evaluate('kestrolanPage.settled()');
 
