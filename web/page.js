@@ -50,6 +50,9 @@
       inPage = loaded.then(() => kestrolanService((m) => setTimeout(() => settle(m), 0)));
     }
     function start() {
+      // #in-page runs the programs in the page itself, as where a browser
+      // starts no worker from a page opened from a disk.
+      if (location.hash === '#in-page') return startInPage();
       try {
         worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
         worker.onmessage = (e) => settle(e.data);
