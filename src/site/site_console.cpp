@@ -73,7 +73,8 @@ std::string governing_line(const site_view& v, int s, variant var)
     if (!a.reaches)
         return line + v.name(a.governing) + " does not reach " + kn_text(v.plan.get_load()) +
                " within the range.\n";
-    const level_point& p = v.results[a.governing].cells[s].points[a.site_entry];
+    const cell_result& c = v.results[a.governing].cells[s];
+    const level_point& p = c.points[c.reach[var]];
     return line + "governing borehole " + v.name(a.governing) + ", length " +
            m_text(p.depth, v.decimals) + " (upper tip level " + m_text(p.level, v.decimals) +
            "); one length for the site " + volume_text(a.site_volume) +

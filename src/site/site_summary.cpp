@@ -1,11 +1,15 @@
 #include "site/site_summary.h"
 
+#include <algorithm>
+
 namespace site {
 
 namespace {
 
 // Two piles whose concrete differs by less than this are equally light (m³).
 const double kVolumeTie = 1e-9;
+// Two lengths closer than a micrometre are the same length (m).
+const double kLengthTie = 1e-6;
 
 section_answer lowest_n(const std::vector<borehole_result>& results, std::size_t s, variant v)
 {
@@ -22,6 +26,7 @@ section_answer longest_pile(const std::vector<borehole_result>& results, std::si
 {
     section_answer a;
     a.reaches = true;
+    double longest = 0;
     for (std::size_t b = 0; b < results.size(); ++b) {
         const cell_result& c = results[b].cells[s];
         if (!c.ok)
@@ -32,11 +37,15 @@ section_answer longest_pile(const std::vector<borehole_result>& results, std::si
             a.reaches = false;
             continue;
         }
-        a.own_volume += c.points[c.reach[v]].volume;
-        if (a.reaches && (a.governing < 0 || c.reach[v] > a.site_entry)) {
+        const level_point& p = c.points[c.reach[v]];
+        a.own_volume += p.volume;
+        // By lengths the deepest entry is the longest pile; by levels the
+        // grounds at the pile heads differ, and the longest pile governs.
+        if (a.reaches && (a.governing < 0 || p.depth > longest + kLengthTie)) {
             a.governing = static_cast<int>(b);
-            a.site_entry = c.reach[v];
+            longest = p.depth;
         }
+        a.site_entry = std::max(a.site_entry, c.reach[v]);
     }
     if (!a.reaches || a.governing < 0) {
         a.reaches = false;

@@ -19,9 +19,9 @@ struct section_answer {
     // first whose pile never reaches the load within the range.
     int governing = -1;
     bool reaches = false;  // with a load: every borehole's pile reaches it
-    // With a load, one length for the whole site: the entry of the range the
-    // governing borehole needs, taken at every borehole, and the concrete of
-    // one such pile per borehole (m³).
+    // With a load, one length for the whole site: the deepest entry of the
+    // range that a borehole needs, taken at every borehole, and the concrete
+    // of one such pile per borehole (m³).
     int site_entry = -1;
     double site_volume = 0;
     // A length per borehole: the concrete of each borehole's own pile, summed.

@@ -188,3 +188,31 @@ TEST(SiteCli, HelpAndVersion)
 }
 
 }  // namespace
+
+namespace {
+
+// By upper tip levels the grounds at the pile heads differ: the longest pile
+// governs, and one length for the site is the deepest tip any borehole needs,
+// whose concrete is summed over the boreholes' own heads.
+TEST(SiteCli, ByLevelsTheLongestPileGovernsAndTheDeepestTipServesTheSite)
+{
+    ScopedWorkDir tmp;
+    write_example_site("site");
+    CliResult r = run_site_cli({"-C", "site", "--sides", "0.30,0.35", "--load", "900", "--from",
+                                "146", "--to", "132"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("load 900.00 kN, upper tip levels 146.00 to 132.00 m every 0.5 m.\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("BH-3      0.30x0.30     135.50   12.00 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Section 0.30x0.30 by SNiP: governing borehole BH-2, length 14.50 m "
+                         "(upper tip level 136.00 m); one length for the site 3.816 m³, a length "
+                         "per borehole 3.591 m³.\n"),
+              std::string::npos)
+        << r.out;
+    // 0.09 m² x ((150.00 - 135.20) + (150.50 - 135.20) + (147.50 - 135.20)) m = 3.816 m³.
+    EXPECT_NE(r.out.find("Least concrete by SNiP, one length for the site: section 0.30x0.30, "
+                         "upper tip level 135.50 m at every borehole, 3.816 m³.\n"),
+              std::string::npos);
+}
+
+}  // namespace
