@@ -330,7 +330,7 @@ int Bok_f::walk_layer()
         if (step.kind == walk_step::layer_done)
             return 0;
         if (!step.lowered) {
-            warn_level_not_lowered(step.h);
+            report_level_not_lowered(step.h);
             return 1;
         }
         if (form_row(step.h) != 0)
@@ -342,7 +342,7 @@ int Bok_f::walk_layer()
 
 // Five significant digits of a level such as 1523.5 leave 0.1 m: a thinner
 // element does not move the level, and the walk would not end.
-void Bok_f::warn_level_not_lowered(double h) const
+void Bok_f::report_level_not_lowered(double h) const
 {
     m_diag << "ERROR: The elementary layer does not lower the level, which is kept to five "
               "significant digits (level "

@@ -71,7 +71,7 @@ private:
     walk_pile bounds_of_walk() const;
     int walk_column(const std::vector<data_geolvert>& column);
     int walk_layer();
-    void warn_level_not_lowered(double h) const;
+    void report_level_not_lowered(double h) const;
     int finish_walk();
     void resume_walk();
     void warn_layer_above_head();

@@ -157,6 +157,8 @@ void site_work::wait_for(int threads, sweep::progress_line& line)
         changed.wait_for(lock, std::chrono::milliseconds(100));
         line.level(static_cast<int>(done.load()));
     }
+    // The last count, however fast the threads were.
+    line.level(static_cast<int>(done.load()));
 }
 
 long total_calculations(std::size_t boreholes, const site_plan& plan)

@@ -5,7 +5,8 @@
 // program's own message with the field marked; the Length view gives the
 // native kestrolan-sweep's table and load answers; an opened working
 // directory (whole, or without its soil file) and an emptied soil table
-// calculate as the native program does; a long run can be stopped;
+// calculate as the native program does; a long run can be stopped; without
+// a worker the page calculates in itself;
 // the screenshot is not blank; and nothing is logged as an error. Prints the page's timings of an edit.
 //
 //   node tests/web/page_test.js KESTROLAN_HTML NATIVE_KESTROLAN
@@ -302,6 +303,20 @@ async function main() {
     check(image.width > 400 && distinctColours(image) > 20, `the screenshot is not blank (${distinctColours(image)} colours)`);
 
     const timings = await evaluate('window.kestrolanTimings');
+
+    // Where no worker can be started, the page runs the programs itself.
+    const inPage = await browser.page();
+    for (const domain of ['Runtime', 'Log', 'Page', 'Network']) await inPage.send(domain + '.enable');
+    await inPage.send('Network.emulateNetworkConditions',
+                      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const inPageLoaded = browser.waitFor(inPage.sessionId, (m) => m.method === 'Page.loadEventFired');
+    await inPage.send('Page.navigate', { url: 'file://' + pagePath + '#in-page' });
+    await inPageLoaded;
+    const itself = await inPage.send('Runtime.evaluate', {
+      expression: `kestrolanPage.settled().then(() => [kestrolanPage.inWorker(), document.getElementById('fd-snip').textContent])`,
+      awaitPromise: true, returnByValue: true });
+    check(JSON.stringify(itself.result.value) === '[false,"1287.16"]', 'without a worker the page calculates in itself',
+          JSON.stringify(itself.result));
     const edits = timings.slice(1);
     console.log('timings of the edits, ms (edit to result shown / calculation in the worker): ' +
                 edits.map((t) => `${t.ms.toFixed(1)}/${t.engineMs.toFixed(1)}`).join(', '));

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "site/site_fixture.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace site_testing;
+
+const std::vector<std::string> kLongRun = {"-C", "site", "--load", "900", "--lengths",
+                                           "5:16:0.01"};  // 3 x 1101 calculations
+
+// Runs kestrolan-site on a terminal (its standard output to table.txt): pid
+// and the terminal's master side.
+pid_t start_on_terminal(const std::vector<std::string>& args, int& master)
+{
+    std::vector<std::string> strings = {KESTROLAN_SITE_BIN};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        int out = open("table.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Reads the terminal until what is seen (or its end when what is empty).
+std::string read_terminal(int master, const std::string& what)
+{
+    std::string terminal;
+    char buf[4096];
+    while (what.empty() || terminal.find(what) == std::string::npos) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;  // EIO once the program has ended and closed the terminal
+        terminal.append(buf, n);
+    }
+    return terminal;
+}
+
+// An interrupt while the boreholes are calculated (seen by the progress line
+// on the terminal) ends the run with 128 + the signal, and nothing is written.
+TEST(SiteProgress, AnInterruptStopsTheRunAndWritesNothing)
+{
+    ScopedWorkDir tmp;
+    write_example_site("site");
+    // Long enough that it is still calculating when the signal comes: 360,000
+    // calculations on one thread.
+    int master = -1;
+    pid_t pid = start_on_terminal({"-C", "site", "-j", "1", "--sides",
+                                   "0.25,0.30,0.35,0.40,0.45,0.50,0.55,0.60,0.65,0.70,0.75,0.80",
+                                   "--load", "900", "--lengths", "5:104.99:0.01", "--csv",
+                                   "out.csv", "--workdirs", "wd"},
+                                  master);
+    ASSERT_GE(pid, 0);
+    std::string terminal = read_terminal(master, "\rCalculating level ");
+    ASSERT_NE(terminal.find("\rCalculating level "), std::string::npos) << terminal;
+    kill(pid, SIGINT);
+    terminal += read_terminal(master, "");
+    close(master);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus)) << terminal;
+    EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGINT) << terminal;
+    EXPECT_NE(terminal.find("kestrolan-site: interrupted; nothing written"), std::string::npos)
+        << terminal;
+    EXPECT_EQ(directory_entries("."), (std::vector<std::string>{"site", "table.txt"}));
+    EXPECT_EQ(read_file("table.txt"), "");
+}
+
+// On a terminal a long run shows its progress line on the error stream;
+// standard output (here a file) holds only the table and the summary.
+TEST(SiteProgress, ALineOnATerminalOnly)
+{
+    ScopedWorkDir tmp;
+    write_example_site("site");
+    int master = -1;
+    pid_t pid = start_on_terminal(kLongRun, master);
+    ASSERT_GE(pid, 0);
+    const std::string terminal = read_terminal(master, "");
+    close(master);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << terminal;
+    EXPECT_NE(terminal.find("\rCalculating level 3303 of 3303 (100%)"), std::string::npos)
+        << terminal;
+    const std::string table = read_file("table.txt");
+    EXPECT_EQ(table.find("Calculating"), std::string::npos);
+    EXPECT_NE(table.find("3 of 3 boreholes calculated; load 900.00 kN"), std::string::npos);
+
+    CliResult logged = run_site_cli(kLongRun);
+    EXPECT_EQ(logged.status, 0);
+    EXPECT_EQ(logged.err.find("Calculating"), std::string::npos) << logged.err;
+    EXPECT_EQ(logged.out, table);
+}
+
+}  // namespace
