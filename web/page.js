@@ -175,6 +175,7 @@
       const input = document.createElement('input');
       input.id = 'value-' + n;
       input.dataset.value = String(n);
+      input.setAttribute('aria-label', `value ${n}, ${field.name}${field.unit ? ', ' + field.unit : ''}`);
       if (n <= state.inp.values.length) {
         input.value = K.byteStringToTyped(inputValue(n));
       } else {
@@ -233,6 +234,7 @@
         input.value = K.byteStringToTyped(row[c] === undefined ? '' : row[c]);
         input.dataset.row = String(r + 1);
         input.dataset.col = String(c + 1);
+        input.setAttribute('aria-label', `row ${r + 1}, ${columns[c].key}`);
         input.addEventListener('input', () => {
           row[c] = K.typedToByteString(input.value.trim());
           table.edited = true;
