@@ -139,11 +139,15 @@ std::string format_site_json(const site_view& v)
     out += "],\n" + key("matrix") + "[";
     for (std::size_t b = 0; b < v.results.size(); ++b) {
         out += b ? ",\n[" : "\n[";
-        for (std::size_t s = 0; s < v.results[b].cells.size(); ++s)
-            out += (s ? "," : "") + cell_json(v.results[b].cells[s], v.plan.has_load());
+        for (std::size_t s = 0; s < v.results[b].cells.size(); ++s) {
+            out += s ? "," : "";
+            out += cell_json(v.results[b].cells[s], v.plan.has_load());
+        }
         out += "]";
     }
-    return out + "],\n" + key("summary") + summary_json(v) + "}\n";
+    // Appended in place: the matrix of a large site is tens of megabytes.
+    out += "],\n" + key("summary") + summary_json(v) + "}\n";
+    return out;
 }
 
 }  // namespace site
