@@ -92,10 +92,11 @@ TEST_P(ReportFigureBasis, TheCurvesAreTheCalculationsAndEndAtTheSideTermsOfFd)
             expected *= 1.3;
         EXPECT_NEAR(f[i], expected, 0.0015) << "element " << i + 1;
         // f times h is the table's f*h wherever the element is not too thin for its digits.
-        if (elements[i].at("h").number >= 0.1)
+        if (elements[i].at("h").number >= 0.1) {
             EXPECT_NEAR(f[i] * elements[i].at("h").number, elements[i].at("fh").number,
                         0.002 + 1e-4 * elements[i].at("fh").number)
                 << "element " << i + 1;
+        }
     }
 
     const json_value& in = j.at("inputs");
