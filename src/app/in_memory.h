@@ -40,6 +40,9 @@ public:
     // What the readers printed, as the console shows it (KOI8-R bytes).
     const std::string& get_console() const { return console; }
     const code_tables& get_tables() const { return *tables; }
+    // Takes the code tables of another input of the same working directory
+    // (a site's boreholes), so that each table is read once for all of them.
+    void share_tables_of(const workdir_input& other) { tables = other.tables; }
 
     // The point of the side walk that the last calculation of a series left,
     // for the next one to go on from.

@@ -37,6 +37,8 @@ const char* code_tables::path(code_table t)
 bool code_tables::can_open(code_table t) const
 {
     slot& s = m_slots[index_of(t)];
+    if (s.settled.load(std::memory_order_acquire))
+        return s.reading.opened;
     std::lock_guard<std::mutex> hold(s.lock);
     open_locked(t, s);
     return s.reading.opened;
@@ -45,6 +47,8 @@ bool code_tables::can_open(code_table t) const
 const table_reading& code_tables::reading(code_table t) const
 {
     slot& s = m_slots[index_of(t)];
+    if (s.settled.load(std::memory_order_acquire))
+        return s.reading;
     std::lock_guard<std::mutex> hold(s.lock);
     read_locked(t, s);
     return s.reading;
@@ -85,6 +89,7 @@ void code_tables::read_locked(code_table t, slot& s) const
     open_locked(t, s);
     if (!s.reading.opened) {
         s.read_done = true;
+        s.settled.store(true, std::memory_order_release);
         return;
     }
     try {
@@ -103,6 +108,7 @@ void code_tables::read_locked(code_table t, slot& s) const
     }
     s.file.reset();
     s.read_done = true;
+    s.settled.store(true, std::memory_order_release);
 }
 
 // The whole text of the table, within the limits of a table file (status 1

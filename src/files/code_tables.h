@@ -2,6 +2,7 @@
 #define KESTROLAN_FILES_CODE_TABLES_H
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,7 +42,8 @@ struct table_reading {
 // first use and then kept: a run holds one, and a series of calculations of
 // one working directory shares one. Safe to share between threads: each
 // table is opened and read under its own lock, and a reading once made is
-// never changed.
+// never changed, so that a table already read is handed out without the lock
+// (every element of every calculation looks a table up).
 class code_tables {
 public:
     // The tables under tables/ of the working directory workdir ("" for the
@@ -68,6 +70,9 @@ public:
 private:
     struct slot {
         std::mutex lock;
+        // Set, once and for good, when the reading is made: from then on the
+        // slot is only read.
+        std::atomic<bool> settled{false};
         bool open_tried = false;
         bool read_done = false;
         std::unique_ptr<table_file> file;  // open from the first ask until the reading

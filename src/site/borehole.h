@@ -12,8 +12,7 @@ namespace site {
 // column file (value 4 of the input), its natural ground level (value 12) and,
 // where the list gives one, its ground at the pile head (value 13), read as
 // kestrolan -c reads a working directory that holds them. Nothing is written.
-// Each borehole holds its own code tables: one thread calculates it, and a
-// table shared by all threads would be taken under its lock at every look-up.
+// The boreholes share the site's code tables, read once for all of them.
 class borehole {
 public:
     explicit borehole(const borehole_entry& entry) : entry(entry) {}
@@ -22,6 +21,9 @@ public:
     // directory: 0 the input data file was read (the column may still be
     // refused, see is_readable), 1 the input data file was refused.
     int read();
+
+    // Takes the code tables of the site's first borehole.
+    void share_tables_of(const borehole& first) { input.share_tables_of(first.input); }
 
     const borehole_entry& get_entry() const { return entry; }
     const workdir_input& get_input() const { return input; }

@@ -106,6 +106,7 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
             status = kStatusFailed;
             return 1;
         }
+        out.back()->share_tables_of(*out.front());
     }
     return 0;
 }
