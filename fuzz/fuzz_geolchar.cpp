@@ -1,5 +1,6 @@
 // The soil characteristics file dan/geolch1.txt read on its own.
 #include <cmath>
+#include <iostream>
 #include <set>
 
 #include "app/mainclass.h"
@@ -13,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     mainclass app;
     std::string console;
-    const int status = run_reader(app, "dan/geolch1.txt", as_text(data, size), &vectors::set_vec_geolchar,
-                                  "set_vec_geolchar", console);
+    const int status = run_reader(
+        "dan/geolch1.txt", as_text(data, size),
+        [&] { return read_soil_file(app.getrp_vecs()->getr_soil(), std::cout); }, "read_soil_file",
+        console);
 
     if (status == 0) {
         std::set<int> seen;

@@ -1,5 +1,6 @@
 // The geological column file read on its own (named dan/geolvert.txt here).
 #include <cmath>
+#include <iostream>
 
 #include "app/mainclass.h"
 #include "harness.h"
@@ -14,8 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The column file is named by the input data file; here it has this name.
     app.getrp_misc_data()->getr_filename_geolvert() = "dan/geolvert.txt";
     std::string console;
-    const int status = run_reader(app, "dan/geolvert.txt", as_text(data, size),
-                                  &vectors::set_vec_geolvert, "set_vec_geolvert", console);
+    const int status = run_reader(
+        "dan/geolvert.txt", as_text(data, size),
+        [&] {
+            return read_column_file(app.getrp_misc_data()->getr_filename_geolvert(),
+                                    app.getrp_vecs()->getr_soil(), std::cout);
+        },
+        "read_column_file", console);
 
     if (status == 0) {
         const std::vector<data_geolvert>& column = app.getrp_vecs()->getr_vec_geolvert();

@@ -1,5 +1,6 @@
 // The input data file dan/inpdata.txt read on its own.
 #include <cmath>
+#include <iostream>
 
 #include "app/mainclass.h"
 #include "harness.h"
@@ -12,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     mainclass app;
     std::string console;
-    const int status = run_reader(app, "dan/inpdata.txt", as_text(data, size), &vectors::set_input_data,
-                                  "set_input_data", console);
+    const int status = run_reader(
+        "dan/inpdata.txt", as_text(data, size),
+        [&] { return read_input_data(*app.getrp_misc_data(), *app.getrp_pile(), std::cout); },
+        "read_input_data", console);
 
     if (status == 0) {
         const misc_data* md = app.getrp_misc_data();

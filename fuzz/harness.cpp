@@ -235,9 +235,8 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
     console_capture capture;
     mainclass* app = new mainclass;
     {
-        vectors input(app->getrp_misc_data(), app->getrp_pile(), app->getrp_results(),
-                      app->getrp_vecs(), std::cout);
-        run.input_status = input.set_input_data();
+        run.input_status =
+            read_input_data(*app->getrp_misc_data(), *app->getrp_pile(), std::cout);
     }
     if (run.input_status == 0) {
         misc_data* md = app->getrp_misc_data();
@@ -274,8 +273,7 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
 
         run.snip = app->getrp_results()->get_nes_spos_svai_snip();
         run.kylon = app->getrp_results()->get_nes_spos_svai_kylon();
-        run.report_expected += app->getrp_vecs()->getr_vec_lob_text().bytes();
-        run.report_expected += app->getrp_vecs()->getr_vec_bok_text().bytes();
+        run.report_expected = report_bytes(app->getrp_vecs()->getr_text());
     }
     delete app;
     capture.release();
@@ -286,17 +284,15 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
     return run;
 }
 
-int run_reader(mainclass& app, const std::string& path, const std::string& bytes,
-               int (vectors::*read)(), const char* what, std::string& console)
+int run_reader(const std::string& path, const std::string& bytes,
+               const std::function<int()>& read, const char* what, std::string& console)
 {
     clear_workdir();
     put_file(path, bytes);
     int status = -1;
     {
         console_capture capture;
-        vectors reader(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                       app.getrp_vecs(), std::cout);
-        status = (reader.*read)();
+        status = read();
         capture.release();
         console = capture.out();
         expect(capture.err().empty(), "nothing is written to the error stream", console);

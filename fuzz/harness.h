@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <sstream>
+#include <functional>
 #include <string>
 
 namespace fuzz_support {
@@ -83,7 +84,7 @@ bool path_inside_workdir(const std::string& path);
 // path that the input data file names, when that path is safe and free.
 struct calc_outcome {
     bool skipped = false;    // the input data names a path outside the working directory
-    int input_status = -1;   // set_input_data
+    int input_status = -1;   // read_input_data
     int calc_status = -1;    // mainclass::calculate (not run when the input data was refused)
     double snip = 0;         // the two bearing resistances the run left in results
     double kylon = 0;
@@ -97,9 +98,9 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes);
 // Runs one reader of the file object on the single file `path`, laid out from
 // the fuzzer's bytes, and checks what every reader must hold to: nothing on
 // the error stream, result 0 or 1, an error message only with 1 and 1 only
-// with a message, the file left as it was. The records stay in `app`.
-int run_reader(mainclass& app, const std::string& path, const std::string& bytes,
-               int (vectors::*read)(), const char* what, std::string& console);
+// with a message, the file left as it was. The records stay where `read` puts them.
+int run_reader(const std::string& path, const std::string& bytes,
+               const std::function<int()>& read, const char* what, std::string& console);
 
 // The properties of a whole invocation: status, messages, success summary,
 // report complete or absent, inputs untouched, nothing left behind.

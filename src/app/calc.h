@@ -6,12 +6,11 @@
 #include "files/code_tables.h"
 #include "records/data.h"
 
-// The calculation run: a clean start, the pile check, the coefficient block
-// and the side-resistance calculator that carries the tip calculation.
+// The calculation run over the application object's records: it hands each
+// part of them to the pile calculation (app/pile_calculation.h), which
+// touches only what it is given.
 class calc {
 public:
-    class exError {};
-
     // The messages of the run go to diag; the code tables are those of the
     // working directory, read by this run or an earlier one.
     calc(misc_data*& md, pile*& pl, results*& res, vecs*& vc, std::ostream& diag,
@@ -27,9 +26,6 @@ public:
     void set_delete_report(int v) { delete_report = v; }
 
 private:
-    void append_coefficient_block();
-    void reset_results();
-
     misc_data*& m_misc;
     pile*& m_pile;
     results*& m_results;

@@ -29,23 +29,21 @@ int workdir_input::read()
 
 int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& adjust)
 {
-    mainclass app;
+    // Every reading starts from fresh records, as a run of kestrolan -c does.
+    misc = misc_data();
+    pl = pile();
+    containers = vecs();
     std::ostringstream said;
-    vectors files(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(),
-                  app.getrp_vecs(), said);
-    int status = files.set_input_data();
+    int status = read_input_data(misc, pl, said);
     if (status == 0) {
-        adjust(*app.getrp_misc_data(), *app.getrp_pile());
+        adjust(misc, pl);
         // Both readers run, in this order, so that each reports its own file.
-        int geolchar_failed = files.set_vec_geolchar();
-        int geolvert_failed = files.set_vec_geolvert();
+        soil_records& soil = containers.getr_soil();
+        int geolchar_failed = read_soil_file(soil, said);
+        int geolvert_failed = read_column_file(misc.getr_filename_geolvert(), soil, said);
         geology_status = (geolchar_failed || geolvert_failed) ? 1 : 0;
     }
     console = said.str();
-    misc = *app.getrp_misc_data();
-    misc.getr_vec_argv().clear();
-    pl = *app.getrp_pile();
-    containers = *app.getrp_vecs();
     tables = std::make_shared<const code_tables>(current_directory());
     series = std::make_shared<series_point>();
     return status;
@@ -112,7 +110,7 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
         outcome.status = run_calculation(input, app, table, console);
     outcome.console = console.str();
     if (!input.geology_failed())
-        outcome.report = report_bytes(*app.getrp_vecs());
+        outcome.report = report_bytes(app.getrp_vecs()->getr_text());
     outcome.pl = *app.getrp_pile();
     outcome.res = *app.getrp_results();
     return outcome;

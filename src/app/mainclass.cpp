@@ -106,10 +106,10 @@ int mainclass::calculate()
     }
 
     // The console takes every message of the run.
-    vectors files(m_misc, m_pile, m_results, m_vecs, std::cout);
     // Both readers run, in this order, so that each reports its own file.
-    int geolchar_failed = files.set_vec_geolchar();
-    int geolvert_failed = files.set_vec_geolvert();
+    soil_records& soil = m_vecs->getr_soil();
+    int geolchar_failed = read_soil_file(soil, std::cout);
+    int geolvert_failed = read_column_file(m_misc->getr_filename_geolvert(), soil, std::cout);
 
     // The tables of the working directory, read as the run needs them.
     const code_tables tables;
@@ -125,7 +125,7 @@ int mainclass::calculate()
         failed = 1;
     }
 
-    if (files.print_file_report() != 0)
+    if (write_report_file(report, m_vecs->getr_text(), std::cout) != 0)
         return 1;
     // The summary stands on the console only once its report exists.
     if (failed)
@@ -163,9 +163,7 @@ int run_kestrolan(int argc, char* argv[])
             throw mainclass::exError(1);
         }
         // The input data file is read before any option is looked at.
-        vectors input(app->getrp_misc_data(), app->getrp_pile(), app->getrp_results(),
-                      app->getrp_vecs(), std::cout);
-        if (input.set_input_data() != 0)
+        if (read_input_data(*app->getrp_misc_data(), *app->getrp_pile(), std::cout) != 0)
             throw mainclass::exError(0);
 
         for (int i = 1; i < argc; ++i)

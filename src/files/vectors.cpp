@@ -15,6 +15,9 @@
 
 namespace {
 
+// A file found outside its format: its message is written, the reading ends.
+struct refused {};
+
 const char* const kInputPath = "dan/inpdata.txt";
 // The reader's one message for a value token it cannot take apart; it is
 // written exactly so, with its backslash and its spelling of the name.
@@ -278,7 +281,7 @@ public:
     [[noreturn]] void refuse() const
     {
         m_diag << "ERROR: in file " << m_path << std::endl;
-        throw vectors::exError();
+        throw refused();
     }
 
 private:
@@ -301,7 +304,7 @@ void read_soil_tokens(checked_tokens& read, const std::string& first,
 }
 
 // The records of the soil block after its opening brace, up to the closing
-// one, into list; a record refused ends the reading (vectors::exError).
+// one, into list; a record refused ends the reading (refused).
 void read_soil_block(checked_tokens& read, std::vector<data_geolchar>& list, std::ostream& diag)
 {
     std::set<int> seen;
@@ -327,10 +330,10 @@ void read_soil_block(checked_tokens& read, std::vector<data_geolchar>& list, std
         read_soil_tokens(read, token, record);
         data_geolchar rec;
         if (convert_geolchar_record(diag, record, ++ordinal, rec) != 0)
-            throw vectors::exError();
+            throw refused();
         if (!seen.insert(rec.get_nazv()).second) {
             diag << "Error in file " << kGeolcharPath << " Repeating of ige number!" << std::endl;
-            throw vectors::exError();
+            throw refused();
         }
         list.push_back(rec);
     }
@@ -353,92 +356,91 @@ int check_layer_order(const std::vector<data_geolvert>& list, const std::string&
     return 1;
 }
 
-}  // namespace
-
-vectors::vectors(misc_data*& md, pile*& pl, results*& res, vecs*& vc, std::ostream& diag)
-    : m_misc(md), m_pile(pl), m_results(res), m_vecs(vc), m_diag(diag)
-{
-}
-
-int vectors::store_input_value(int n, const std::string& value)
-{
-    if (n >= 2 && n <= 5) {
-        if (input_file_name(m_diag, n, value))
-            return 1;
-        switch (n) {
-        case 2: m_misc->getr_filename_geolchar1() = value; break;
-        case 3: m_misc->getr_filename_geolchar2() = value; break;
-        case 4: m_misc->getr_filename_geolvert() = value; break;
-        default: m_misc->getr_filename_report() = value; break;
-        }
-        return 0;
-    }
-    int i = 0;
-    if (n == 1 || n == 17) {
-        if (input_int(m_diag, n, value, i))
-            return 1;
-        if (n == 1)
-            m_pile->set_vid_svai(i);
-        else
-            m_misc->set_printflag(i);
-        return 0;
-    }
-    double x = 0;
-    if (input_real(m_diag, n, value, x))
-        return 1;
-    switch (n) {
-    case 6: m_pile->set_razmer1(x); break;
-    case 7: m_pile->set_razmer2(x); break;
-    case 8: m_pile->set_diameter(x); break;
-    case 9: m_misc->set_dz(x); break;
-    case 10: m_pile->set_otm_podoshvi_verh(x); break;
-    case 11: m_pile->set_otm_podoshvi_niz(x); break;
-    case 12: m_pile->set_otm_prirodnaya(x); break;
-    case 13: m_pile->set_otm_y_golovi_svai(x); break;
-    default: return store_coefficient(n, value, x);
-    }
-    return 0;
-}
-
 // Values 14 to 16, the coefficients, each within its range.
-int vectors::store_coefficient(int n, const std::string& value, double x)
+int store_coefficient(misc_data& settings, std::ostream& diag, int n, const std::string& value,
+                      double x)
 {
     switch (n) {
     case 14:
         // gamma_c multiplies the whole bearing resistance: at 0 or below the
         // result would be 0 or negative, reported as if it were one.
         if (!(x > 0)) {
-            input_value_message(m_diag, n, value, "must be greater than 0");
+            input_value_message(diag, n, value, "must be greater than 0");
             return 1;
         }
-        m_misc->set_gamma_c(x);
+        settings.set_gamma_c(x);
         break;
     case 15:
         // gamma_cr 0 leaves the side terms alone; a negative one is no coefficient.
         if (x < 0) {
-            input_value_message(m_diag, n, value, "must not be negative");
+            input_value_message(diag, n, value, "must not be negative");
             return 1;
         }
-        m_misc->set_gamma_cr(x);
+        settings.set_gamma_cr(x);
         break;
     case 16:
         // The design loads are the bearing resistances divided by gamma_k.
         if (!(x > 0)) {
-            input_value_message(m_diag, n, value, "must be greater than 0");
+            input_value_message(diag, n, value, "must be greater than 0");
             return 1;
         }
-        m_misc->set_gamma_k(x);
+        settings.set_gamma_k(x);
         break;
     default: break;
     }
     return 0;
 }
 
-int vectors::set_input_data()
+// One value of the input data file into its field (n counts from 1):
+// 0 stored, 1 refused (message on diag).
+int store_input_value(misc_data& settings, pile& pl, std::ostream& diag, int n,
+                      const std::string& value)
+{
+    if (n >= 2 && n <= 5) {
+        if (input_file_name(diag, n, value))
+            return 1;
+        switch (n) {
+        case 2: settings.getr_filename_geolchar1() = value; break;
+        case 3: settings.getr_filename_geolchar2() = value; break;
+        case 4: settings.getr_filename_geolvert() = value; break;
+        default: settings.getr_filename_report() = value; break;
+        }
+        return 0;
+    }
+    int i = 0;
+    if (n == 1 || n == 17) {
+        if (input_int(diag, n, value, i))
+            return 1;
+        if (n == 1)
+            pl.set_vid_svai(i);
+        else
+            settings.set_printflag(i);
+        return 0;
+    }
+    double x = 0;
+    if (input_real(diag, n, value, x))
+        return 1;
+    switch (n) {
+    case 6: pl.set_razmer1(x); break;
+    case 7: pl.set_razmer2(x); break;
+    case 8: pl.set_diameter(x); break;
+    case 9: settings.set_dz(x); break;
+    case 10: pl.set_otm_podoshvi_verh(x); break;
+    case 11: pl.set_otm_podoshvi_niz(x); break;
+    case 12: pl.set_otm_prirodnaya(x); break;
+    case 13: pl.set_otm_y_golovi_svai(x); break;
+    default: return store_coefficient(settings, diag, n, value, x);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int read_input_data(misc_data& settings, pile& pl, std::ostream& diag)
 {
     std::ifstream in;
     if (!open_text_file(in, kInputPath)) {
-        m_diag << "File dan/inpdata.txt not found or directory not created." << std::endl;
+        diag << "File dan/inpdata.txt not found or directory not created." << std::endl;
         return 1;
     }
     int result = 0;
@@ -448,8 +450,8 @@ int vectors::set_input_data()
         int count = 0;
         while (tokens.next(token)) {
             if (tokens.too_long()) {
-                m_diag << kInputMalformed << std::endl;
-                throw exError();
+                diag << kInputMalformed << std::endl;
+                throw refused();
             }
             if (token[0] != '<')
                 continue;
@@ -457,39 +459,39 @@ int vectors::set_input_data()
             // closing '>' is looked for from the second character on.
             std::size_t close = token.find('>', 2);
             if (close == std::string::npos) {
-                m_diag << kInputMalformed << std::endl;
-                throw exError();
+                diag << kInputMalformed << std::endl;
+                throw refused();
             }
             if (count == kInputValues)
                 continue;  // values after the seventeenth are ignored
             ++count;
-            if (store_input_value(count, token.substr(1, close - 1)) != 0)
-                throw exError();
+            if (store_input_value(settings, pl, diag, count, token.substr(1, close - 1)) != 0)
+                throw refused();
         }
         // A missing value would leave its field at an arbitrary start value.
         if (count < kInputValues) {
-            m_diag << "ERROR: in file " << kInputPath << ": only " << count << " of the "
+            diag << "ERROR: in file " << kInputPath << ": only " << count << " of the "
                    << kInputValues << " values found." << std::endl;
-            throw exError();
+            throw refused();
         }
-    } catch (exError&) {
+    } catch (refused&) {
         result = 1;
     }
     return result;
 }
 
-int vectors::set_vec_geolchar()
+int read_soil_file(soil_records& soil, std::ostream& diag)
 {
     std::ifstream in;
     if (!open_text_file(in, kGeolcharPath)) {
-        m_diag << "File " << kGeolcharPath << " not found or such directory not created."
+        diag << "File " << kGeolcharPath << " not found or such directory not created."
                << std::endl;
         return 1;
     }
-    std::vector<data_geolchar>& list = m_vecs->getr_vec_geolchar();
+    std::vector<data_geolchar>& list = soil.getr_vec_geolchar();
     list.clear();
     token_reader tokens(in, kGeolcharTokenMax);
-    checked_tokens read(tokens, kGeolcharPath, m_diag);
+    checked_tokens read(tokens, kGeolcharPath, diag);
     try {
         // Title and comments before the block.
         std::string token;
@@ -499,26 +501,25 @@ int vectors::set_vec_geolchar()
         // The ends of the reading that succeed are plain returns: this reader
         // runs at the start of every calculation.
         if (opened)
-            read_soil_block(read, list, m_diag);
-    } catch (exError&) {
+            read_soil_block(read, list, diag);
+    } catch (refused&) {
         return 1;
     }
     return 0;
 }
 
-int vectors::set_vec_geolvert()
+int read_column_file(const std::string& name, soil_records& soil, std::ostream& diag)
 {
-    const std::string name = m_misc->getr_filename_geolvert();
     std::ifstream in;
     if (!open_text_file(in, name)) {
-        m_diag << "File " << name << " not found or such directory not created." << std::endl;
+        diag << "File " << name << " not found or such directory not created." << std::endl;
         return 1;
     }
-    std::vector<data_geolvert>& list = m_vecs->getr_vec_geolvert();
+    std::vector<data_geolvert>& list = soil.getr_vec_geolvert();
     list.clear();
 
     token_reader tokens(in, kGeolvertTokenMax);
-    checked_tokens read(tokens, name, m_diag);
+    checked_tokens read(tokens, name, diag);
     std::string token;
     int block = 0;
     int ige = 0;
@@ -534,27 +535,27 @@ int vectors::set_vec_geolvert()
             const int layer = static_cast<int>(list.size()) + 1;
             numtext_status st = numtext_int(token, ige);
             if (st != numtext_status::ok) {
-                geolvert_value_message(m_diag, name, layer, "IGE number", token, st);
-                throw exError();
+                geolvert_value_message(diag, name, layer, "IGE number", token, st);
+                throw refused();
             }
             // The level token follows whatever it begins with; when the file
             // ends instead, the level of the layer before stands.
             if (read.next(token)) {
                 st = numtext_real(token, level);
                 if (st != numtext_status::ok) {
-                    geolvert_value_message(m_diag, name, layer, "bottom level", token, st);
-                    throw exError();
+                    geolvert_value_message(diag, name, layer, "bottom level", token, st);
+                    throw refused();
                 }
             }
-            if (check_layer_order(list, name, layer, ige, level, m_diag) != 0)
-                throw exError();
+            if (check_layer_order(list, name, layer, ige, level, diag) != 0)
+                throw refused();
             data_geolvert rec;
             rec.set_num_tip_str(block);
             rec.set_nazv_ige(ige);
             rec.set_otm_podoshvi_ige(level);
             list.push_back(rec);
         }
-    } catch (exError&) {
+    } catch (refused&) {
         return 1;
     }
     return 0;
@@ -573,7 +574,7 @@ int input_value_texts(std::vector<std::string>& texts)
         return 1;
     token_reader tokens(in, kInputTokenMax);
     std::string token;
-    // The same words make the values as in set_input_data: a word that
+    // The same words make the values as in read_input_data: a word that
     // begins with '<', up to its first '>' after the second character.
     while (static_cast<int>(texts.size()) < kInputValues && tokens.next(token)) {
         if (tokens.too_long())
@@ -588,10 +589,10 @@ int input_value_texts(std::vector<std::string>& texts)
     return 0;
 }
 
-std::string report_bytes(const vecs& containers)
+std::string report_bytes(const report_text& text)
 {
-    const std::string_view tip = containers.getr_vec_lob_text().bytes();
-    const std::string_view side = containers.getr_vec_bok_text().bytes();
+    const std::string_view tip = text.tip.bytes();
+    const std::string_view side = text.side.bytes();
     std::string bytes;
     bytes.reserve(tip.size() + side.size());
     bytes.append(tip);
@@ -599,29 +600,28 @@ std::string report_bytes(const vecs& containers)
     return bytes;
 }
 
-int vectors::print_file_report()
+int write_report_file(const std::string& name, const report_text& text, std::ostream& diag)
 {
-    const std::string name = m_misc->getr_filename_report();
     // The report is written whole into a new file beside its target and then
     // put in its place, so that a failure never leaves half a report.
     report_file file(name);
     int result = 0;
     try {
         if (file.create() != 0)
-            throw exError();
-        if (write_fragments(file.stream(), m_vecs->getr_vec_lob_text()) != 0) {
+            throw refused();
+        if (write_fragments(file.stream(), text.tip) != 0) {
             file.write_failed(errno);
-            throw exError();
+            throw refused();
         }
-        if (write_fragments(file.stream(), m_vecs->getr_vec_bok_text()) != 0) {
+        if (write_fragments(file.stream(), text.side) != 0) {
             file.write_failed(errno);
-            throw exError();
+            throw refused();
         }
         if (file.commit() != 0)
-            throw exError();
-    } catch (exError&) {
-        m_diag << "ERROR creating file " << name << std::endl;
-        m_diag << "reason: " << file.reason() << std::endl;
+            throw refused();
+    } catch (refused&) {
+        diag << "ERROR creating file " << name << std::endl;
+        diag << "reason: " << file.reason() << std::endl;
         result = 1;
     }
     return result;

@@ -33,6 +33,10 @@ public:
     std::string& getr_filename_geolchar2() { return filename_geolchar2; }
     std::string& getr_filename_geolvert() { return filename_geolvert; }
     std::string& getr_filename_report() { return filename_report; }
+    const std::string& getr_filename_geolchar1() const { return filename_geolchar1; }
+    const std::string& getr_filename_geolchar2() const { return filename_geolchar2; }
+    const std::string& getr_filename_geolvert() const { return filename_geolvert; }
+    const std::string& getr_filename_report() const { return filename_report; }
 
     int get_verbose() const { return verbose; }
     int get_calculate() const { return calculate; }

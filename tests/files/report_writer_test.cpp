@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 struct Records : io_testing::RunRecords {
     explicit Records(const std::string& report) { md->getr_filename_report() = report; }
-    fragment_list& lob() { return vc->getr_vec_lob_text(); }
-    fragment_list& bok() { return vc->getr_vec_bok_text(); }
-    int write() { return files().print_file_report(); }
+    fragment_list& lob() { return text.tip; }
+    fragment_list& bok() { return text.side; }
+    int write() { return write_report(); }
 };
 
 TEST(ReportWriter, TipPartFirstThenSidePartByteForByte)

@@ -3,25 +3,33 @@
 
 #include <iostream>
 
-#include "app/mainclass.h"
 #include "files/vectors.h"
+#include "records/data.h"
+#include "records/soil_records.h"
 
 namespace io_testing {
 
-// The four records of a run, held by the application object as a run holds
-// them, and the file readers over them.
+// The records of a run that the file readers and the report writer fill or
+// read, and those readers and that writer over them.
 struct RunRecords {
-    mainclass app;
-    misc_data*& md = app.getrp_misc_data();
-    pile*& pl = app.getrp_pile();
-    results*& res = app.getrp_results();
-    vecs*& vc = app.getrp_vecs();
+    misc_data settings;
+    pile pile_record;
+    soil_records soil;
+    report_text text;
+    misc_data* md = &settings;
+    pile* pl = &pile_record;
 
     // The readers speak on the console, which the tests capture.
-    vectors files() { return vectors(md, pl, res, vc, std::cout); }
-    int read_input() { return files().set_input_data(); }
-    int read_geolchar() { return files().set_vec_geolchar(); }
-    int read_geolvert() { return files().set_vec_geolvert(); }
+    int read_input() { return read_input_data(settings, pile_record, std::cout); }
+    int read_geolchar() { return read_soil_file(soil, std::cout); }
+    int read_geolvert()
+    {
+        return read_column_file(settings.getr_filename_geolvert(), soil, std::cout);
+    }
+    int write_report()
+    {
+        return write_report_file(settings.getr_filename_report(), text, std::cout);
+    }
 };
 
 }  // namespace io_testing

@@ -13,7 +13,7 @@ namespace {
 using namespace testing_support;
 
 struct Records : io_testing::RunRecords {
-    const std::vector<data_geolchar>& list() { return vc->getr_vec_geolchar(); }
+    const std::vector<data_geolchar>& list() { return soil.getr_vec_geolchar(); }
     std::vector<int> numbers()
     {
         std::vector<int> n;
@@ -328,7 +328,7 @@ TEST(Geolchar, MissingFileLeavesTheListAsItWas)
     Records r;
     data_geolchar old;
     old.set_nazv(42);
-    r.vc->getr_vec_geolchar().push_back(old);
+    r.soil.getr_vec_geolchar().push_back(old);
     // The names of the input data file are not the file this reader opens.
     r.md->getr_filename_geolchar1() = "soil.txt";
     write_file("soil.txt", "{\n" + rec(1) + "}\n");
@@ -344,7 +344,7 @@ TEST(Geolchar, ListIsReplacedByTheFile)
     Records r;
     data_geolchar old;
     old.set_nazv(42);
-    r.vc->getr_vec_geolchar().push_back(old);
+    r.soil.getr_vec_geolchar().push_back(old);
     write_file("dan/geolch1.txt", "{\n" + rec(5) + rec(42) + "}\n");
     CaptureStdout out;
     EXPECT_EQ(r.read_geolchar(), 0);

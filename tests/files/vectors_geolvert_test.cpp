@@ -32,10 +32,10 @@ std::ostream& operator<<(std::ostream& os, const Layer& l)
     return os << "{" << l.block << ", " << l.ige << ", " << l.bottom << "}";
 }
 
-std::vector<Layer> layers(vecs* vc)
+std::vector<Layer> layers(const soil_records& soil)
 {
     std::vector<Layer> out;
-    for (const data_geolvert& g : vc->getr_vec_geolvert())
+    for (const data_geolvert& g : soil.getr_vec_geolvert())
         out.push_back({g.get_num_tip_str(), g.get_nazv_ige(), g.get_otm_podoshvi_ige()});
     return out;
 }
@@ -62,7 +62,7 @@ TEST_P(GeolvertColumns, PairsAndBlocks)
     CaptureStdout out;
     EXPECT_EQ(r.read_geolvert(), 0);
     EXPECT_EQ(out.text(), "");
-    EXPECT_EQ(layers(r.vc), c.layers);
+    EXPECT_EQ(layers(r.soil), c.layers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeolvertColumns, ::testing::Values(
@@ -107,7 +107,7 @@ TEST_P(GeolvertRefusals, FailsWithItsMessage)
     CaptureStdout out;
     EXPECT_EQ(r.read_geolvert(), 1);
     EXPECT_EQ(out.text(), c.message);
-    EXPECT_EQ(layers(r.vc), c.kept);
+    EXPECT_EQ(layers(r.soil), c.kept);
 }
 
 const std::string kIn = "ERROR: in file dan/geolvert.txt";
@@ -163,12 +163,12 @@ TEST(Geolvert, MissingFileNamesItAndLeavesTheList)
     r.md->getr_filename_geolvert() = "dan/column.txt";
     data_geolvert old;
     old.set_nazv_ige(9);
-    r.vc->getr_vec_geolvert().push_back(old);
+    r.soil.getr_vec_geolvert().push_back(old);
     CaptureStdout out;
     EXPECT_EQ(r.read_geolvert(), 1);
     EXPECT_EQ(out.text(), "File dan/column.txt not found or such directory not created.\n");
-    ASSERT_EQ(r.vc->getr_vec_geolvert().size(), 1u);
-    EXPECT_EQ(r.vc->getr_vec_geolvert()[0].get_nazv_ige(), 9);
+    ASSERT_EQ(r.soil.getr_vec_geolvert().size(), 1u);
+    EXPECT_EQ(r.soil.getr_vec_geolvert()[0].get_nazv_ige(), 9);
 }
 
 TEST(Geolvert, ReadsTheFileTheInputDataNamesAndReplacesTheList)
@@ -176,11 +176,11 @@ TEST(Geolvert, ReadsTheFileTheInputDataNamesAndReplacesTheList)
     ScopedWorkDir dir;
     Records r;
     r.md->getr_filename_geolvert() = "site/col.txt";
-    r.vc->getr_vec_geolvert().push_back(data_geolvert());
+    r.soil.getr_vec_geolvert().push_back(data_geolvert());
     write_file("site/col.txt", "{ 2 -1 }");
     CaptureStdout out;
     EXPECT_EQ(r.read_geolvert(), 0);
-    EXPECT_EQ(layers(r.vc), (std::vector<Layer>{{1, 2, -1.0}}));
+    EXPECT_EQ(layers(r.soil), (std::vector<Layer>{{1, 2, -1.0}}));
 }
 
 TEST(Geolvert, LayersOfOneIgeFindTheSameCharacteristics)
@@ -190,13 +190,12 @@ TEST(Geolvert, LayersOfOneIgeFindTheSameCharacteristics)
     write_file("dan/geolvert.txt", "{ 1 -2 2 -5 1 -9 }");
     Records r;
     CaptureStdout out;
-    vectors files = r.files();
-    ASSERT_EQ(files.set_vec_geolchar(), 0);
-    ASSERT_EQ(files.set_vec_geolvert(), 0);
-    const std::vector<data_geolvert>& col = r.vc->getr_vec_geolvert();
+    ASSERT_EQ(r.read_geolchar(), 0);
+    ASSERT_EQ(r.read_geolvert(), 0);
+    const std::vector<data_geolvert>& col = r.soil.getr_vec_geolvert();
     ASSERT_EQ(col.size(), 3u);
-    EXPECT_EQ(r.vc->find_geolchar(col[0].get_nazv_ige()), r.vc->find_geolchar(col[2].get_nazv_ige()));
-    EXPECT_NE(r.vc->find_geolchar(col[0].get_nazv_ige()), nullptr);
+    EXPECT_EQ(r.soil.find_geolchar(col[0].get_nazv_ige()), r.soil.find_geolchar(col[2].get_nazv_ige()));
+    EXPECT_NE(r.soil.find_geolchar(col[0].get_nazv_ige()), nullptr);
 }
 
 // The shipped example working directory reads without a word.
@@ -206,15 +205,14 @@ TEST(RootExample, ReadsAllThreeFiles)
     copy_from_repo("dan");
     Records r;
     CaptureStdout out;
-    vectors files = r.files();
-    ASSERT_EQ(files.set_input_data(), 0);
-    ASSERT_EQ(files.set_vec_geolchar(), 0);
-    ASSERT_EQ(files.set_vec_geolvert(), 0);
+    ASSERT_EQ(r.read_input(), 0);
+    ASSERT_EQ(r.read_geolchar(), 0);
+    ASSERT_EQ(r.read_geolvert(), 0);
     EXPECT_EQ(out.text(), "");
-    EXPECT_FALSE(r.vc->getr_vec_geolchar().empty());
-    EXPECT_FALSE(r.vc->getr_vec_geolvert().empty());
-    for (const data_geolvert& layer : r.vc->getr_vec_geolvert())
-        EXPECT_NE(r.vc->find_geolchar(layer.get_nazv_ige()), nullptr) << layer.get_nazv_ige();
+    EXPECT_FALSE(r.soil.getr_vec_geolchar().empty());
+    EXPECT_FALSE(r.soil.getr_vec_geolvert().empty());
+    for (const data_geolvert& layer : r.soil.getr_vec_geolvert())
+        EXPECT_NE(r.soil.find_geolchar(layer.get_nazv_ige()), nullptr) << layer.get_nazv_ige();
 }
 
 }  // namespace
