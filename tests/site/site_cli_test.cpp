@@ -154,6 +154,9 @@ TEST(SiteCli, RefusesArgumentsAndListsWithAMessage)
          "--csv o.txt and --json ./o.txt name the same file"},
         {"workdirs that exist", {"-C", "site", "--workdirs", "taken"}, 2,
          "--workdirs taken: exists; give a new directory"},
+        {"an output where the working directories go",
+         {"-C", "site", "--csv", "wd", "--workdirs", "./wd"}, 2,
+         "--csv wd and --workdirs ./wd name the same file"},
     };
     for (const refused_case& c : cases) {
         CliResult r = run_site_cli(c.args);
