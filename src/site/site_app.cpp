@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "files/interrupts.h"
+#include "files/named_file.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
 #include "cli/output_path.h"
@@ -111,6 +112,22 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
     return 0;
 }
 
+// The working directories are put in place after the files are written: a
+// file of the same name would make them fail only at the end of the run.
+int check_workdirs_apart(const site_outputs& outs, std::string& message)
+{
+    named_file workdirs(outs.workdirs);
+    for (const cli::output_path& f : outs.files) {
+        named_file file(f.get_path());
+        if (f.is_file() && file.same_file_as(workdirs)) {
+            message = f.get_option() + " " + f.get_given() + " and --workdirs " +
+                      outs.workdirs_given + " name the same file";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // No output may name an input of a borehole's calculation (any borehole's
 // column file, the borehole list), nor two outputs one file.
 int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const std::string& list)
@@ -122,7 +139,8 @@ int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const 
     if (cli::check_outputs({outs.files[0], outs.files[1], outs.files[2]},
                            boreholes.front()->get_entry().column, others, message) != 0 ||
         (!outs.workdirs.empty() &&
-         check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0)) {
+         (check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0 ||
+          check_workdirs_apart(outs, message) != 0))) {
         say(message);
         return 1;
     }

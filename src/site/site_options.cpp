@@ -38,7 +38,7 @@ std::string site_usage()
            "  --csv FILE       write one row per borehole and section as CSV\n"
            "  --json FILE      write the whole matrix, the summary and the messages as JSON\n"
            "  --html FILE      write a printable page (- for standard output, any of them)\n"
-           "  --workdirs DIR   write a working directory per borehole into DIR (new or empty)\n"
+           "  --workdirs DIR   write a working directory per borehole into DIR, a new one\n"
            "  -j N             calculate on N threads; default the number of cores\n"
            "  -h, --help       show this text\n"
            "  -V, --version    show the version\n";
@@ -77,7 +77,9 @@ int site_options::take_lengths(const std::string& text, std::string& message)
 int site_options::take_jobs(const std::string& text, std::string& message)
 {
     double n = 0;
-    if (sweep::parse_number(text, n) != 0 || n != static_cast<int>(n) || n < 1 || n > kMaxJobs) {
+    // The range first: a number beyond an int has no int to compare with.
+    if (sweep::parse_number(text, n) != 0 || !(n >= 1 && n <= kMaxJobs) ||
+        n != static_cast<int>(n)) {
         message = "option -j: '" + text + "' is not a number of threads from 1 to " +
                   std::to_string(kMaxJobs);
         return 1;
@@ -117,6 +119,15 @@ int site_options::check(std::string& message) const
         message = has_load() ? "--load needs a range of tip levels: --from and --to, or --lengths"
                              : "a range of tip levels answers a load: give --load";
         return 1;
+    }
+    for (const auto& section : sweep_opts.get_sections()) {
+        // The sweep's "SIZE:LENGTH" caps a section's pile; the site has no such
+        // cap, and a length taken and then ignored would mislead.
+        if (section.get_max_length() > 0) {
+            message = "the sections take no longest pile in kestrolan-site (" + section.label() +
+                      " has one); the range of lengths is --lengths";
+            return 1;
+        }
     }
     if (lengths_given && step_given) {
         message = "--lengths carries its own step; --step goes with --from and --to";

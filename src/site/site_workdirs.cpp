@@ -96,11 +96,24 @@ int workdir_writer::read_site(std::string& message)
 int workdir_writer::copy_file(const std::string& from, const fs::path& to,
                               std::string& message) const
 {
-    std::string bytes;
+    std::error_code ec;
+    const fs::file_status st = fs::status(from, ec);
     // A file the site lacks is left out: kestrolan -c then says so, as the site did.
-    if (read_bytes(from, bytes) != 0)
+    if (!fs::exists(st))
         return 0;
-    return write_bytes(to, bytes, message);
+    fs::create_directories(to.parent_path(), ec);
+    // A device or a named pipe has no end to copy (/dev/zero) or gives its
+    // bytes once: the folder links to it, so that kestrolan -c reads what the
+    // site read.
+    if (!fs::is_regular_file(st))
+        fs::create_symlink(fs::absolute(from).lexically_normal(), to, ec);
+    else
+        fs::copy_file(from, to, ec);
+    if (ec) {
+        message = "cannot write " + to.string() + ": " + ec.message();
+        return 1;
+    }
+    return 0;
 }
 
 int workdir_writer::write(const borehole_entry& e, std::string& message) const
@@ -116,6 +129,16 @@ int workdir_writer::write(const borehole_entry& e, std::string& message) const
             return 1;
     }
     return 0;
+}
+
+int write_into(const std::string& temp, const std::vector<std::unique_ptr<borehole>>& boreholes,
+               std::string& message, const volatile std::sig_atomic_t& stop)
+{
+    workdir_writer writer(temp, stop);
+    int failed = writer.read_site(message);
+    for (std::size_t i = 0; failed == 0 && i < boreholes.size(); ++i)
+        failed = stop != 0 ? 1 : writer.write(boreholes[i]->get_entry(), message);
+    return failed;
 }
 
 }  // namespace
@@ -141,10 +164,15 @@ int write_workdirs(const std::string& dir, const std::vector<std::unique_ptr<bor
     std::string temp;
     if (init::make_temp_dir_beside(dir, temp, message) != 0)
         return 1;
-    workdir_writer writer(temp, stop);
-    int failed = writer.read_site(message);
-    for (std::size_t i = 0; failed == 0 && i < boreholes.size(); ++i)
-        failed = stop != 0 ? 1 : writer.write(boreholes[i]->get_entry(), message);
+    int failed = 1;
+    try {
+        failed = write_into(temp, boreholes, message, stop);
+    } catch (...) {
+        // Out of memory: the half-written directory goes before the message.
+        std::error_code ec;
+        fs::remove_all(temp, ec);
+        throw;
+    }
     if (failed == 0)
         failed = init::rename_no_replace(temp, dir, message);
     if (failed != 0) {

@@ -132,6 +132,10 @@ TEST(SiteCli, RefusesArgumentsAndListsWithAMessage)
         {"lengths not three numbers", {"-C", "site", "--load", "9", "--lengths", "4:10"}, 2,
          "option --lengths: '4:10' is not FROM:TO:STEP"},
         {"zero threads", {"-C", "site", "-j", "0"}, 2, "option -j: '0' is not a number of threads"},
+        {"threads beyond an int", {"-C", "site", "-j", "1e20"}, 2,
+         "option -j: '1e20' is not a number of threads"},
+        {"a sweep's longest pile", {"-C", "site", "--sides", "0.30:12,0.35"}, 2,
+         "the sections take no longest pile in kestrolan-site (0.30x0.30 has one)"},
         {"a value that is the next option", {"-C", "site", "--csv", "--json", "x"}, 2,
          "option --csv needs a value"},
         {"two outputs on standard output", {"-C", "site", "--csv", "-", "--json", "-"}, 2,
@@ -150,6 +154,9 @@ TEST(SiteCli, RefusesArgumentsAndListsWithAMessage)
          "--csv o.txt and --json ./o.txt name the same file"},
         {"workdirs that exist", {"-C", "site", "--workdirs", "taken"}, 2,
          "--workdirs taken: exists; give a new directory"},
+        {"an output where the working directories go",
+         {"-C", "site", "--csv", "wd", "--workdirs", "./wd"}, 2,
+         "--csv wd and --workdirs ./wd name the same file"},
     };
     for (const refused_case& c : cases) {
         CliResult r = run_site_cli(c.args);
