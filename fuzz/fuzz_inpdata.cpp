@@ -2,7 +2,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/mainclass.h"
 #include "harness.h"
 #include "files/vectors.h"
 #include "records/data.h"
@@ -11,16 +10,17 @@ using namespace fuzz_support;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    mainclass app;
+    misc_data settings;
+    pile pile_record;
     std::string console;
     const int status = run_reader(
         "dan/inpdata.txt", as_text(data, size),
-        [&] { return read_input_data(*app.getrp_misc_data(), *app.getrp_pile(), std::cout); },
+        [&] { return read_input_data(settings, pile_record, std::cout); },
         "read_input_data", console);
 
     if (status == 0) {
-        const misc_data* md = app.getrp_misc_data();
-        const pile* pl = app.getrp_pile();
+        const misc_data* md = &settings;
+        const pile* pl = &pile_record;
         const double values[] = {pl->get_razmer1(),          pl->get_razmer2(),
                                  pl->get_diameter(),         md->get_dz(),
                                  pl->get_otm_podoshvi_verh(), pl->get_otm_podoshvi_niz(),

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/calc.h"
-#include "app/mainclass.h"
+#include "app/pile_calculation.h"
 #include "app/soil_file_warning.h"
 #include "files/vectors.h"
 
@@ -32,13 +31,12 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     // Every reading starts from fresh records, as a run of kestrolan -c does.
     misc = misc_data();
     pl = pile();
-    containers = vecs();
+    soil = soil_records();
     std::ostringstream said;
     int status = read_input_data(misc, pl, said);
     if (status == 0) {
         adjust(misc, pl);
         // Both readers run, in this order, so that each reports its own file.
-        soil_records& soil = containers.getr_soil();
         int geolchar_failed = read_soil_file(soil, said);
         int geolvert_failed = read_column_file(misc.getr_filename_geolvert(), soil, said);
         geology_status = (geolchar_failed || geolvert_failed) ? 1 : 0;
@@ -49,15 +47,15 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     return status;
 }
 
-void workdir_input::keep_walk_of(const vecs& run) const
+void workdir_input::keep_walk_of(const walk_series& run) const
 {
     std::lock_guard<std::mutex> hold(series->lock);
-    series->walk = run.get_walk_memo();
+    series->walk = run.memo;
 }
 
-void workdir_input::lend_walk_to(vecs& run) const
+void workdir_input::lend_walk_to(walk_series& run) const
 {
-    run.set_walk_memo(get_walk_point());
+    run.memo = get_walk_point();
 }
 
 std::shared_ptr<const walk_point> workdir_input::get_walk_point() const
@@ -68,23 +66,25 @@ std::shared_ptr<const walk_point> workdir_input::get_walk_point() const
 
 namespace {
 
-// The calculation proper, its messages and summary into console.
-int run_calculation(const workdir_input& input, mainclass& app, side_table table,
-                    std::ostream& console)
+// The calculation proper on the pile and a copy of the input's soil, which
+// the calculation indexes for its walk; its messages and summary into console.
+int run_calculation(const workdir_input& input, pile& pl, results& res, report_text& text,
+                    side_table table, std::ostream& console)
 {
-    calc run(app.getrp_misc_data(), app.getrp_pile(), app.getrp_results(), app.getrp_vecs(),
-             console, input.get_tables());
-    // The report is formed here, not written: no old one is deleted.
-    run.set_delete_report(0);
+    soil_records soil = input.get_soil();
+    walk_series walk;
     if (table == side_table::last_row) {
-        app.getrp_vecs()->set_last_row_only(1);
-        input.lend_walk_to(*app.getrp_vecs());
+        walk.last_row_only = true;
+        input.lend_walk_to(walk);
     }
-    const int status = run.set_nes_spos_svai();
+    pile_calculation run(input.get_misc(), pl, soil, text, walk, res, console,
+                         input.get_tables());
+    // The report is formed here, not written: no old one is deleted.
+    const int status = run.run(false);
     if (status == 0)
-        run.print_summary();
+        print_calculation_summary(input.get_misc(), res, console);
     if (table == side_table::last_row)
-        input.keep_walk_of(*app.getrp_vecs());
+        input.keep_walk_of(walk);
     return status;
 }
 
@@ -93,25 +93,20 @@ int run_calculation(const workdir_input& input, mainclass& app, side_table table
 calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
                                         side_table table)
 {
-    mainclass app;
-    *app.getrp_misc_data() = input.get_misc();
-    *app.getrp_pile() = pl;
-    *app.getrp_vecs() = input.get_vecs();
-
     calculation_outcome outcome;
+    outcome.pl = pl;
     std::ostringstream console;
     // kestrolan -c warns about an unread soil file before its readers speak.
-    warn_unread_soil_file(app.getrp_misc_data()->getr_filename_geolchar1(), console);
+    warn_unread_soil_file(input.get_misc().getr_filename_geolchar1(), console);
     console << input.get_console();
     // No calculation on geology that could not be read (as kestrolan -c).
-    if (input.geology_failed())
+    if (input.geology_failed()) {
         outcome.status = 1;
-    else
-        outcome.status = run_calculation(input, app, table, console);
+    } else {
+        report_text text;
+        outcome.status = run_calculation(input, outcome.pl, outcome.res, text, table, console);
+        outcome.report = report_bytes(text);
+    }
     outcome.console = console.str();
-    if (!input.geology_failed())
-        outcome.report = report_bytes(app.getrp_vecs()->getr_text());
-    outcome.pl = *app.getrp_pile();
-    outcome.res = *app.getrp_results();
     return outcome;
 }

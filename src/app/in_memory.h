@@ -8,6 +8,7 @@
 
 #include "files/code_tables.h"
 #include "records/data.h"
+#include "records/soil_records.h"
 
 // The calculation of kestrolan -c run inside another program: the working
 // directory is read once, and any number of calculations run on copies of
@@ -33,7 +34,7 @@ public:
 
     const misc_data& get_misc() const { return misc; }
     const pile& get_pile() const { return pl; }
-    const vecs& get_vecs() const { return containers; }
+    const soil_records& get_soil() const { return soil; }
     // A geology file could not be read: every calculation then fails, as
     // kestrolan -c fails, with the readers' messages and an empty report.
     bool geology_failed() const { return geology_status != 0; }
@@ -46,8 +47,8 @@ public:
 
     // The point of the side walk that the last calculation of a series left,
     // for the next one to go on from.
-    void keep_walk_of(const vecs& run) const;
-    void lend_walk_to(vecs& run) const;
+    void keep_walk_of(const walk_series& run) const;
+    void lend_walk_to(walk_series& run) const;
     std::shared_ptr<const walk_point> get_walk_point() const;
 
 private:
@@ -58,7 +59,7 @@ private:
 
     misc_data misc;
     pile pl;
-    vecs containers;
+    soil_records soil;
     std::shared_ptr<const code_tables> tables = std::make_shared<const code_tables>();
     std::shared_ptr<series_point> series = std::make_shared<series_point>();
     int geology_status = 1;

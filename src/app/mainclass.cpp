@@ -118,8 +118,8 @@ int mainclass::calculate()
     if (geolchar_failed || geolvert_failed) {
         // No calculation on geology that could not be read; the report written
         // below is then empty and replaces any old one.
-        m_vecs->getr_vec_lob_text().clear();
-        m_vecs->getr_vec_bok_text().clear();
+        m_vecs->getr_text().tip.clear();
+        m_vecs->getr_text().side.clear();
         failed = 1;
     } else if (run.set_nes_spos_svai() != 0) {
         failed = 1;

@@ -169,10 +169,9 @@ struct walk_series {
     std::shared_ptr<const walk_point> memo;
 };
 
-// The containers of a run: the soil (records/soil_records.h), the report
-// being formed and what a series hands on. A calculator is given the parts it
-// touches; the accessors of the parts stand here too for the programs that
-// read a run whole.
+// The containers of a run as the application object owns them: the soil
+// (records/soil_records.h), the report being formed and what a series hands
+// on. A reader, a calculator or a writer is given only the parts it touches.
 class vecs {
 public:
     soil_records& getr_soil() { return soil; }
@@ -180,30 +179,7 @@ public:
     report_text& getr_text() { return text; }
     const report_text& getr_text() const { return text; }
     walk_series& getr_series() { return series; }
-
-    std::vector<data_geolchar>& getr_vec_geolchar() { return soil.getr_vec_geolchar(); }
-    std::vector<data_geolvert>& getr_vec_geolvert() { return soil.getr_vec_geolvert(); }
-    const std::vector<data_geolchar>& getr_vec_geolchar() const { return soil.getr_vec_geolchar(); }
-    const std::vector<data_geolvert>& getr_vec_geolvert() const { return soil.getr_vec_geolvert(); }
-    fragment_list& getr_vec_lob_text() { return text.tip; }
-    fragment_list& getr_vec_bok_text() { return text.side; }
-    const fragment_list& getr_vec_lob_text() const { return text.tip; }
-    const fragment_list& getr_vec_bok_text() const { return text.side; }
-
-    const data_geolchar* find_geolchar(int nazv) const { return soil.find_geolchar(nazv); }
-    const data_geolvert* find_tip_layer(double level) const { return soil.find_tip_layer(level); }
-    void index_records() { soil.index_records(); }
-    void drop_index() { soil.drop_index(); }
-    bool get_column_falls() const { return soil.get_column_falls(); }
-    std::vector<const data_geolvert*> layers_holding(double level) const
-    {
-        return soil.layers_holding(level);
-    }
-
-    int get_last_row_only() const { return series.last_row_only ? 1 : 0; }
-    void set_last_row_only(int v) { series.last_row_only = v != 0; }
-    const std::shared_ptr<const walk_point>& get_walk_memo() const { return series.memo; }
-    void set_walk_memo(std::shared_ptr<const walk_point> p) { series.memo = std::move(p); }
+    const walk_series& getr_series() const { return series; }
 
 private:
     soil_records soil;

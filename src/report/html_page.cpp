@@ -279,7 +279,7 @@ std::string figure(const run_view& v)
 
 std::string soils_table(const run_view& v)
 {
-    vecs all = v.soils;
+    const soil_records& all = v.soils;
     if (all.getr_vec_geolchar().empty())
         return "";
     std::string s = "<section>\n<h2>Soils</h2>\n<div class=\"facts\">\n<table class=\"soils\">\n"

@@ -100,7 +100,7 @@ std::string flagged(const run_view& v)
 std::string soils(const run_view& v)
 {
     std::vector<std::string> items;
-    vecs all = v.soils;
+    const soil_records& all = v.soils;
     for (const data_geolchar& s : all.getr_vec_geolchar()) {
         json_line o;
         o.add("ige", std::to_string(s.get_nazv()));
@@ -121,7 +121,7 @@ std::string soils(const run_view& v)
 std::string column(const run_view& v)
 {
     std::vector<std::string> items;
-    vecs all = v.soils;
+    const soil_records& all = v.soils;
     for (const data_geolvert& l : all.getr_vec_geolvert()) {
         json_line o;
         o.add("ige", std::to_string(l.get_nazv_ige()));

@@ -43,7 +43,7 @@ public:
     double column_bottom() const
     {
         double lowest = std::numeric_limits<double>::quiet_NaN();
-        vecs all = v.soils;
+        const soil_records& all = v.soils;
         for (const data_geolvert& l : all.getr_vec_geolvert())
             if (!(l.get_otm_podoshvi_ige() >= lowest))
                 lowest = l.get_otm_podoshvi_ige();
@@ -55,7 +55,7 @@ public:
         const data_geolvert* layer = v.soils.find_tip_layer(level);
         return layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
     }
-    const vecs& soils() const { return v.soils; }
+    const soil_records& soils() const { return v.soils; }
 
 private:
     const run_view& v;
@@ -262,7 +262,7 @@ const explainer kColumnMessages[] = {
          }},
         {"ERROR: There are no such soil type.", [](const message_context& c) {
              std::string bad;
-             vecs all = c.soils();
+             const soil_records& all = c.soils();
              for (const data_geolchar& g : all.getr_vec_geolchar()) {
                  int k = g.get_vid_grynta();
                  if (k < 0 || k > 7 || k == 2 || k == 6)

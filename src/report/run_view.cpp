@@ -167,7 +167,7 @@ run_view make_run_view(const workdir_input& input, int read_status,
     input_value_texts(v.input_texts);
     v.used_pile = outcome.pl;
     if (v.geology_read)
-        v.soils = input.get_vecs();
+        v.soils = input.get_soil();
     v.report = koi8r_to_utf8(outcome.report);
     split_report(v);
     read_side_table(v);

@@ -6,6 +6,7 @@
 
 #include "app/in_memory.h"
 #include "records/data.h"
+#include "records/soil_records.h"
 #include "report/tip_block.h"
 #include "side/side_table_row.h"
 
@@ -22,7 +23,7 @@ struct run_view {
     misc_data misc;
     pile input_pile;            // as read
     pile used_pile;             // after the calculation, its levels rounded
-    vecs soils;                 // the soil records and the column, as read
+    soil_records soils;         // the soil records and the column, as read
     std::vector<std::string> input_texts;  // the input data file's values as written
     std::string report;         // the report's bytes in UTF-8
     std::string tip_part;       // the tip blocks

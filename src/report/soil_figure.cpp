@@ -120,7 +120,7 @@ level_axis make_axis(const run_view& v)
     double top = std::max(head, p.get_otm_prirodnaya());
     double length = std::max(1.0, head - lower);
     double bottom = lower - std::max(1.0, 0.25 * length);
-    vecs all = v.soils;
+    const soil_records& all = v.soils;
     const std::vector<data_geolvert>& column = all.getr_vec_geolvert();
     if (!column.empty())
         bottom = std::max(bottom, std::min(column.back().get_otm_podoshvi_ige(), lower - 0.5));
@@ -174,7 +174,7 @@ std::string level_grid(const level_axis& a, double head)
 std::string layer_boundaries(const run_view& v, const level_axis& a)
 {
     std::string s;
-    vecs all = v.soils;
+    const soil_records& all = v.soils;
     for (const data_geolvert& layer : all.getr_vec_geolvert()) {
         double bottom = layer.get_otm_podoshvi_ige();
         if (bottom < a.get_bottom() || bottom > a.get_top())
@@ -188,7 +188,7 @@ std::string layer_boundaries(const run_view& v, const level_axis& a)
 std::string layers(const run_view& v, const level_axis& a)
 {
     std::string s;
-    vecs all = v.soils;
+    const soil_records& all = v.soils;
     const pile& p = v.used_pile;
     double top = std::max(p.get_otm_prirodnaya(), p.get_otm_y_golovi_svai());
     for (const data_geolvert& layer : all.getr_vec_geolvert()) {

@@ -46,12 +46,9 @@ int sweep_input::read()
 {
     if (workdir.read() != 0 || workdir.geology_failed())
         return 1;
-    // The records give their members by reference only to a changeable record.
-    misc_data misc = workdir.get_misc();
-    vecs containers = workdir.get_vecs();
-    column_file = misc.getr_filename_geolvert();
+    column_file = workdir.get_misc().getr_filename_geolvert();
     layers.clear();
-    for (const data_geolvert& g : containers.getr_vec_geolvert())
+    for (const data_geolvert& g : workdir.get_soil().getr_vec_geolvert())
         layers.emplace_back(g.get_nazv_ige(), g.get_otm_podoshvi_ige());
     return 0;
 }
@@ -67,7 +64,7 @@ double sweep_input::get_column_bottom() const
 bool sweep_input::tip_has_soil(double tip) const
 {
     const double t = held(tip);
-    return !(layers.back().get_bottom_level() > t) && workdir.get_vecs().find_tip_layer(t) != nullptr;
+    return !(layers.back().get_bottom_level() > t) && workdir.get_soil().find_tip_layer(t) != nullptr;
 }
 
 double sweep_input::get_lowest_level() const

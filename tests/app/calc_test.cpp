@@ -60,7 +60,7 @@ TEST_F(CalcRun, CoefficientBlockOpensTheSideList)
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(out.text(), "ERROR (EXCEPTION)ERROR in Bok_f constructor!\n");
     const std::string stars(60, '*');
-    EXPECT_EQ(joined(app.getrp_vecs()->getr_vec_bok_text()),
+    EXPECT_EQ(joined(app.getrp_vecs()->getr_text().side),
               "\n" + stars + "\n"
               "*                Коэффициенты условий работы               *\n" +
               stars + "\n"
@@ -68,19 +68,19 @@ TEST_F(CalcRun, CoefficientBlockOpensTheSideList)
               "\nКоэффициент условий работы gamma_cr =   1.000"
               "\nКоэффициент надежности gamma_k =   1.400"
               "\n\n" + stars + "\n\n");
-    EXPECT_EQ(app.getrp_vecs()->getr_vec_bok_text().size(), 11u);
+    EXPECT_EQ(app.getrp_vecs()->getr_text().side.size(), 11u);
     // The framed title is 60 characters wide, counted in letters, not bytes.
-    EXPECT_EQ(k(fragment_text(app.getrp_vecs()->getr_vec_bok_text(), 1)).size(), 61u);
+    EXPECT_EQ(k(fragment_text(app.getrp_vecs()->getr_text().side, 1)).size(), 61u);
 }
 
 TEST_F(CalcRun, ResultsResetAndOldReportDeletedEvenWhenTheRunFails)
 {
     write_file("report.txt", "old report");
-    app.getrp_vecs()->getr_vec_lob_text().push_back("stale tip block");
+    app.getrp_vecs()->getr_text().tip.push_back("stale tip block");
     CaptureStdout out;
     EXPECT_EQ(run(), 1);
     EXPECT_FALSE(file_exists("report.txt"));
-    EXPECT_TRUE(app.getrp_vecs()->getr_vec_lob_text().empty());
+    EXPECT_TRUE(app.getrp_vecs()->getr_text().tip.empty());
     results* r = app.getrp_results();
     EXPECT_EQ(r->get_alpha1(), 0);
     EXPECT_EQ(r->get_fu(), 0);
@@ -113,7 +113,7 @@ TEST_F(CalcRun, PileThatFailsItsCheckIsNotCalculated)
         EXPECT_EQ(run(), 1);
         EXPECT_EQ(out.text(), std::string(c.message) +
                                   "ERROR: Pile data check failed. Calculation terminated.\n");
-        EXPECT_TRUE(app.getrp_vecs()->getr_vec_bok_text().empty());
+        EXPECT_TRUE(app.getrp_vecs()->getr_text().side.empty());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "records/data.h"
+#include "records/soil_records.h"
 #include "support/workdir.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST(SoilRecords, GivenFrictionIsToldByTheToken)
 
 TEST(SoilRecords, TipLayerAndCharacteristicsLookup)
 {
-    vecs v;
+    soil_records v;
     for (int i = 0; i < 3; ++i) {
         data_geolvert layer;
         layer.set_nazv_ige(i == 2 ? 1 : i + 1);  // two layers may name the same IGE

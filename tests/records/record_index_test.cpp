@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "records/data.h"
+#include "records/soil_records.h"
 #include "records/weight_above.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<double> levels_around(const std::vector<data_geolvert>& column)
     return levels;
 }
 
-void expect_index_matches_scan(vecs& v, const std::vector<int>& numbers)
+void expect_index_matches_scan(soil_records& v, const std::vector<int>& numbers)
 {
     std::vector<const data_geolvert*> layers;
     std::vector<const data_geolchar*> soils;
@@ -70,7 +71,7 @@ void expect_index_matches_scan(vecs& v, const std::vector<int>& numbers)
 
 TEST(RecordIndex, FirstRecordOfANumberWins)
 {
-    vecs v;
+    soil_records v;
     v.getr_vec_geolchar() = {soil(5), soil(2), soil(5), soil(9), soil(2), soil(-1)};
     v.index_records();
     EXPECT_EQ(v.find_geolchar(5), &v.getr_vec_geolchar()[0]);
@@ -83,7 +84,7 @@ TEST(RecordIndex, FirstRecordOfANumberWins)
 
 TEST(RecordIndex, TipLayerWithEqualAndRisingBottoms)
 {
-    vecs v;
+    soil_records v;
     // Equal bottoms, and rises within the tolerance: the first layer below
     // 8.000004 is the fourth, though later bottoms lie above it again.
     v.getr_vec_geolvert() = {layer(1, 10.0),     layer(2, 8.000008), layer(3, 8.000009),
@@ -103,7 +104,7 @@ TEST(RecordIndex, RandomColumnsMatchTheScan)
     std::uniform_real_distribution<double> step(-0.00001, 1.5);
     std::uniform_int_distribution<int> size(0, 40);
     for (int column = 0; column < 300; ++column) {
-        vecs v;
+        soil_records v;
         double bottom = 100;
         const int layers = size(random);
         std::vector<int> numbers;
@@ -134,7 +135,7 @@ void expect_same(const weight_above& kept, const weight_above& scanned, double t
     }
 }
 
-void expect_kept_sums_match(vecs& v, double head)
+void expect_kept_sums_match(soil_records& v, double head)
 {
     std::vector<double> tips = {head, head - 1e-6, 1e9, -1e9};
     for (const data_geolvert& l : v.getr_vec_geolvert())
@@ -142,10 +143,10 @@ void expect_kept_sums_match(vecs& v, double head)
             tips.push_back(l.get_otm_podoshvi_ige() + d);
     std::vector<weight_above> scanned;
     for (double tip : tips)
-        scanned.push_back(soil_weight_above(v.getr_soil(), head, tip));
+        scanned.push_back(soil_weight_above(v, head, tip));
     v.index_records();
     for (size_t i = 0; i < tips.size(); ++i)
-        expect_same(soil_weight_above(v.getr_soil(), head, tips[i]), scanned[i], tips[i]);
+        expect_same(soil_weight_above(v, head, tips[i]), scanned[i], tips[i]);
     v.drop_index();
 }
 
@@ -155,7 +156,7 @@ TEST(WeightAbove, KeptSumsAreTheSumsLayerByLayer)
     std::uniform_real_distribution<double> thickness(0.0, 2.3);
     std::uniform_real_distribution<double> weight(15.0, 22.0);
     for (int column = 0; column < 300; ++column) {
-        vecs v;
+        soil_records v;
         const int layers = static_cast<int>(random() % 30);
         double bottom = 101.0 - thickness(random);
         for (int i = 0; i < layers; ++i) {

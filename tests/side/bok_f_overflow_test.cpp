@@ -75,7 +75,7 @@ TEST_P(BokfOverflow, RowThatCannotBeComputedIsRefusedWithTheValueItNames)
     EXPECT_FALSE(ends_with_closing_rule());
     EXPECT_EQ(fragment_texts(bok()).back().back(), '\n');
     EXPECT_FALSE(shows_non_finite(bok()));
-    EXPECT_FALSE(shows_non_finite(vc.getr_vec_lob_text()));
+    EXPECT_FALSE(shows_non_finite(vc.getr_text().tip));
     // Nothing that could not be computed is kept as a result.
     EXPECT_TRUE(std::isfinite(res.get_nes_spos_svai_snip()));
     EXPECT_TRUE(std::isfinite(res.get_nes_spos_svai_kylon()));
@@ -133,7 +133,7 @@ TEST_F(SideTest, TipResistanceThatCannotBeComputedIsRefused)
     EXPECT_EQ(rows().size(), 9u);
     EXPECT_FALSE(ends_with_closing_rule());
     EXPECT_FALSE(shows_non_finite(bok()));
-    EXPECT_FALSE(shows_non_finite(vc.getr_vec_lob_text()));
+    EXPECT_FALSE(shows_non_finite(vc.getr_text().tip));
 }
 
 }  // namespace

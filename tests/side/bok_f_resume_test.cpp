@@ -21,7 +21,7 @@ protected:
     BokfResume()
     {
         two_ige(-4.5, -30.0);
-        vc.set_last_row_only(1);
+        vc.getr_series().last_row_only = true;
         tips(-10.0, -10.3);
     }
 
@@ -42,15 +42,15 @@ protected:
     };
     outcome walk_from(std::shared_ptr<const walk_point> point)
     {
-        vc.getr_vec_bok_text().clear();
-        vc.set_walk_memo(std::move(point));
+        vc.getr_text().side.clear();
+        vc.getr_series().memo = std::move(point);
         outcome o;
         o.status = run();
         o.snip = snip;
         o.kylon = kylon;
         o.console = console;
-        o.text = std::string(vc.getr_vec_bok_text().bytes());
-        o.left = vc.get_walk_memo();
+        o.text = std::string(vc.getr_text().side.bytes());
+        o.left = vc.getr_series().memo;
         return o;
     }
 };
@@ -153,7 +153,7 @@ TEST_F(BokfResume, AChainOfWalksEachFromThePointBeforeGivesWhatFreshWalksGive)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        vc.getr_vec_geolvert().clear();
+        vc.getr_soil().getr_vec_geolvert().clear();
         if (c.layer_above_head)
             add_layer(1, 2.0);
         add_layer(1, -4.5);
@@ -198,7 +198,7 @@ TEST_F(BokfResume, ALowerTipAboveALayerBottomTheWalkEnteredIsNotTakenFromThePoin
 
 TEST_F(BokfResume, TheWarningsAboutLayersAboveTheHeadAreGivenAgain)
 {
-    vc.getr_vec_geolvert().clear();
+    vc.getr_soil().getr_vec_geolvert().clear();
     add_layer(1, 2.0);  // above the head at 0
     add_layer(1, -4.5);
     add_layer(2, -30.0);
@@ -218,7 +218,7 @@ TEST_F(BokfResume, AWholeTableWalkNeitherTakesNorLeavesAPoint)
     ASSERT_TRUE(first.left);
     walk_point changed = *first.left;
     changed.state.summa_fh_cf += 1000;
-    vc.set_last_row_only(0);
+    vc.getr_series().last_row_only = false;
     const outcome plain = walk_from(nullptr);
     EXPECT_FALSE(plain.left);
     const outcome from_marked = walk_from(std::make_shared<const walk_point>(changed));

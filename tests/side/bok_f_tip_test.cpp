@@ -60,7 +60,7 @@ protected:
         return s;
     }
 
-    fragment_list& lob() { return vc.getr_vec_lob_text(); }
+    fragment_list& lob() { return vc.getr_text().tip; }
 };
 
 TEST_F(BokfTip, EveryElementFromTheUpperTipLevelDownCallsTheTipCalculator)
@@ -127,7 +127,7 @@ TEST_F(BokfTip, TipSoilOfIlSixTenthsIsLeftToTheTipCalculatorAboveItIsNot)
     // IL 0.61: no call at all, nothing in the tip list.
     lob().clear();
     bok().clear();
-    vc.getr_vec_geolchar()[0].set_IL(0.61);
+    vc.getr_soil().getr_vec_geolchar()[0].set_IL(0.61);
     ASSERT_EQ(run(), 0) << console;
     EXPECT_TRUE(lob().empty());
     EXPECT_EQ(rows().back().at(18), 0);

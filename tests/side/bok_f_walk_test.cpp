@@ -66,7 +66,7 @@ TEST_F(BokfWalk, WorkedExampleCutsElementsAtTheLayerBottomAndBothTipLevels)
     EXPECT_NEAR(kylon, r.back().at(20), 0.005);
     EXPECT_DOUBLE_EQ(res.get_nes_spos_svai_snip(), snip);
     EXPECT_DOUBLE_EQ(res.get_nes_spos_svai_kylon(), kylon);
-    EXPECT_TRUE(vc.getr_vec_lob_text().empty());
+    EXPECT_TRUE(vc.getr_text().tip.empty());
 }
 
 TEST_F(BokfWalk, RowCellsHaveTheirFormats)
@@ -510,8 +510,8 @@ TEST_F(BokfWalk, SoilWithoutTableFrictionFailsUnlessTheRecordGivesF)
 {
     for (int kind : {2, 6, 8, -1}) {
         SCOPED_TRACE(kind);
-        vc.getr_vec_geolchar().clear();
-        vc.getr_vec_geolvert().clear();
+        vc.getr_soil().getr_vec_geolchar().clear();
+        vc.getr_soil().getr_vec_geolvert().clear();
         bok().clear();
         Soil s;
         s.vid_grynta = kind;
@@ -521,7 +521,7 @@ TEST_F(BokfWalk, SoilWithoutTableFrictionFailsUnlessTheRecordGivesF)
         EXPECT_EQ(console, "ERROR: There are no such soil type.\nERROR (EXCEPTION)");
         EXPECT_TRUE(rows().empty());
     }
-    vc.getr_vec_geolchar().clear();
+    vc.getr_soil().getr_vec_geolchar().clear();
     Soil given;
     given.vid_grynta = 6;
     given.f_text = "25";
@@ -544,8 +544,8 @@ TEST_F(BokfWalk, SiltyClaySofterThanTheTableFailsUnlessTheRecordGivesF)
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(console.compare(0, 5, "ERROR"), 0);
     EXPECT_NE(console.find("IGE 3"), std::string::npos) << console;
-    vc.getr_vec_geolchar()[0].set_f("7.5");
-    vc.getr_vec_geolchar()[0].set_f(7.5);
+    vc.getr_soil().getr_vec_geolchar()[0].set_f("7.5");
+    vc.getr_soil().getr_vec_geolchar()[0].set_f(7.5);
     bok().clear();
     ASSERT_EQ(run(), 0) << console;
     std::vector<Row> r = rows();

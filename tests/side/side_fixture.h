@@ -85,7 +85,7 @@ protected:
         g.set_plotn_peska(s.plotn_peska);
         g.set_f(s.f_text.c_str());
         g.set_f(std::atof(s.f_text.c_str()));
-        vc.getr_vec_geolchar().push_back(g);
+        vc.getr_soil().getr_vec_geolchar().push_back(g);
     }
 
     // The firm clay (IGE 1) down to bottom1 over a sand (IGE 2, kind 3, IL 0)
@@ -116,7 +116,7 @@ protected:
         Bok_f side(md, pl, vc.getr_soil(), vc.getr_text(), vc.getr_series(), res, flag, out,
                    taken);
         ctor_result = flag;
-        after_ctor = vc.getr_vec_bok_text().size();
+        after_ctor = vc.getr_text().side.size();
         int r = -1;
         if (flag == 0) {
             r = side.Get_f();
@@ -127,12 +127,12 @@ protected:
         return r;
     }
 
-    fragment_list& bok() { return vc.getr_vec_bok_text(); }
+    fragment_list& bok() { return vc.getr_text().side; }
 
     // Index of the side table's head in the side list, or -1.
     int header_index()
     {
-        const std::vector<std::string> b = fragment_texts(vc.getr_vec_bok_text());
+        const std::vector<std::string> b = fragment_texts(vc.getr_text().side);
         const std::string start = "\n\n" + std::string(28, ' ') + "Таблица расчета";
         for (size_t i = 0; i < b.size(); ++i)
             if (b[i].compare(0, start.size(), start) == 0)
@@ -146,7 +146,7 @@ protected:
     {
         std::vector<Row> result;
         warnings.clear();
-        const std::vector<std::string> b = fragment_texts(vc.getr_vec_bok_text());
+        const std::vector<std::string> b = fragment_texts(vc.getr_text().side);
         int h = header_index();
         if (h < 0)
             return result;
@@ -167,7 +167,7 @@ protected:
 
     bool ends_with_closing_rule()
     {
-        const std::vector<std::string> b = fragment_texts(vc.getr_vec_bok_text());
+        const std::vector<std::string> b = fragment_texts(vc.getr_text().side);
         return !b.empty() && b.back() == kClosingRule;
     }
 

@@ -83,7 +83,7 @@ protected:
         g.set_koef_bok_davl(0.5);
         g.set_gamma_cf(1);
         g.set_f("n");
-        vc.getr_vec_geolchar().push_back(g);
+        vc.getr_soil().getr_vec_geolchar().push_back(g);
     }
 
     // One medium sand (kind 3, 20 kN/m3) from the top down to 0.0.
@@ -103,18 +103,18 @@ protected:
     BoredRun run(double tip_level)
     {
         BoredRun out;
-        vc.getr_vec_lob_text().clear();
+        vc.getr_text().tip.clear();
         double level = tip_level;
         out.kod = 99;  // whatever the caller holds is overwritten
         {
             testing_support::CaptureStdout capture;
-            Lob_R_Byr tip(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, level, out.kod,
+            Lob_R_Byr tip(md, pl, vc.getr_soil(), vc.getr_text().tip, res, level, out.kod,
                           out.status, std::cout, tables.for_evaluation());
             if (out.status == 0)
                 out.ra = tip.Get_R_A();
             out.console = capture.text();
         }
-        out.text = testing_support::fragment_texts(vc.getr_vec_lob_text());
+        out.text = testing_support::fragment_texts(vc.getr_text().tip);
         out.r = res.get_r();
         return out;
     }

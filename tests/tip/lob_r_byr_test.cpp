@@ -275,8 +275,8 @@ TEST_F(BoredTipTest, SoftSoilUnderTheTipGivesStatus2)
         "That is why, Lob_R = 0.0\n";
     for (double il : {0.6, 0.59999001, 0.8}) {
         SCOPED_TRACE(il);
-        vc.getr_vec_geolchar().clear();
-        vc.getr_vec_geolvert().clear();
+        vc.getr_soil().getr_vec_geolchar().clear();
+        vc.getr_soil().getr_vec_geolvert().clear();
         one_clay(il);
         res.set_r(123.0);
         BoredRun r = run(90.0);
@@ -412,8 +412,8 @@ TEST_F(BoredTipTest, LevelThatIsNotANumberFailsWithoutAResult)
 {
     for (int kind : {3, 7}) {
         SCOPED_TRACE(kind);
-        vc.getr_vec_geolchar().clear();
-        vc.getr_vec_geolvert().clear();
+        vc.getr_soil().getr_vec_geolchar().clear();
+        vc.getr_soil().getr_vec_geolvert().clear();
         soil(1, kind, 20.0, 30.0, kind == 7 ? 0.3 : 0.0);
         add_layer(1, 0.0);
         pl.set_otm_prirodnaya(std::numeric_limits<double>::quiet_NaN());

@@ -53,7 +53,7 @@ protected:
         g.set_plotn_peska(plotn_peska);
         g.set_gamma_cf(1);
         g.set_f("n");
-        vc.getr_vec_geolchar().push_back(g);
+        vc.getr_soil().getr_vec_geolchar().push_back(g);
     }
 
     // One column of a single soil, deep enough for every tip of the tests.
@@ -70,14 +70,14 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, otm_ostriya, std::cout,
+            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_text().tip, res, otm_ostriya, std::cout,
                       tables.for_evaluation());
             r.get_r = lob.Get_R();
             if (r.get_r == 0)
                 r.get_r_a = lob.Get_R_A(r.ra);
         }
         r.console = out.text();
-        r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());
+        r.fragments = testing_support::fragment_texts(vc.getr_text().tip);
         return r;
     }
 
@@ -87,11 +87,11 @@ protected:
         TipRun r;
         testing_support::CaptureStdout out;
         {
-            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, otm_ostriya, std::cout,
+            Lob_R lob(md, pl, vc.getr_soil(), vc.getr_text().tip, res, otm_ostriya, std::cout,
                       tables.for_evaluation());
         }
         r.console = out.text();
-        r.fragments = testing_support::fragment_texts(vc.getr_vec_lob_text());
+        r.fragments = testing_support::fragment_texts(vc.getr_text().tip);
         return r;
     }
 };

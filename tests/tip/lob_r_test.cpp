@@ -137,7 +137,7 @@ TEST_P(LobRCount, FragmentsOfOneBlock)
         TipRun r = construct(c.tip);
         EXPECT_EQ(r.fragments.size(), c.after_constructor);
     }
-    vc.getr_vec_lob_text().clear();
+    vc.getr_text().tip.clear();
     TipRun r = run(c.tip);
     EXPECT_EQ(r.get_r, 0);
     EXPECT_EQ(r.get_r_a, 0);
@@ -389,14 +389,14 @@ TEST_F(LobRTest, NoResultFragmentsWithoutAComputedR)
     double tip = -10;
     {
         std::ostringstream out;
-        Lob_R lob(md, pl, vc.getr_soil(), vc.getr_vec_lob_text(), res, tip, out,
+        Lob_R lob(md, pl, vc.getr_soil(), vc.getr_text().tip, res, tip, out,
                   tables.for_evaluation());
         EXPECT_EQ(lob.Get_R(), 2);
         double ra = 99;
         EXPECT_EQ(lob.Get_R_A(ra), 1);
         EXPECT_EQ(ra, 0);
     }
-    EXPECT_EQ(vc.getr_vec_lob_text().size(), 17u);
+    EXPECT_EQ(vc.getr_text().tip.size(), 17u);
     EXPECT_DOUBLE_EQ(res.get_ra(), -456);
 }
 
