@@ -101,6 +101,10 @@ int workdir_writer::copy_file(const std::string& from, const fs::path& to,
     // A file the site lacks is left out: kestrolan -c then says so, as the site did.
     if (!fs::exists(st))
         return 0;
+    // A column that is one of the site's own files (the soil file, a table)
+    // is copied once.
+    if (fs::exists(fs::symlink_status(to, ec)))
+        return 0;
     fs::create_directories(to.parent_path(), ec);
     // A device or a named pipe has no end to copy (/dev/zero) or gives its
     // bytes once: the folder links to it, so that kestrolan -c reads what the
@@ -119,8 +123,7 @@ int workdir_writer::copy_file(const std::string& from, const fs::path& to,
 int workdir_writer::write(const borehole_entry& e, std::string& message) const
 {
     const fs::path dir = root / e.name;
-    if (write_bytes(dir / kInputFile, input_of(input, e), message) != 0 ||
-        copy_file(kSoilFile, dir / kSoilFile, message) != 0)
+    if (copy_file(kSoilFile, dir / kSoilFile, message) != 0)
         return 1;
     if (is_inside(e.column) && copy_file(e.column, dir / e.column, message) != 0)
         return 1;
@@ -128,7 +131,9 @@ int workdir_writer::write(const borehole_entry& e, std::string& message) const
         if (stop != 0 || copy_file(t, dir / t, message) != 0)
             return 1;
     }
-    return 0;
+    // The borehole's input last: a column that names the site's input data
+    // file then reads in the folder the input it stands in, not the site's.
+    return write_bytes(dir / kInputFile, input_of(input, e), message);
 }
 
 int write_into(const std::string& temp, const std::vector<std::unique_ptr<borehole>>& boreholes,

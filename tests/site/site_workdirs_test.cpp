@@ -141,4 +141,30 @@ TEST(SiteWorkdirs, AColumnOnANamedPipeIsReadThroughTheLink)
     EXPECT_EQ(k.status, 0) << k.out << k.err;
 }
 
+// A column that names one of the site's own files is no column, and the
+// borehole fails; its folder is still written, and kestrolan -c in it fails
+// with the site's message.
+TEST(SiteWorkdirs, AColumnThatIsAFileOfTheSiteFailsInItsFolderAsInTheSite)
+{
+    for (const char* column : {"dan/inpdata.txt", "dan/geolch1.txt", "tables/tabl1svg.txt"}) {
+        ScopedWorkDir tmp;
+        write_example_site("site");
+        write_file("site/own.csv", std::string("name,column,mouth_level\nX,") + column + ",150.2\n");
+        CliResult r = run_site_cli({"-C", "site", "--boreholes", "own.csv", "--workdirs", "wd"});
+        EXPECT_EQ(r.status, 1) << column << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << column;
+        const std::string prefix = "X         0.35x0.35  not calculated: ";
+        const std::size_t at = r.out.find(prefix);
+        ASSERT_NE(at, std::string::npos) << column << "\n" << r.out;
+        const std::string message =
+            r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size());
+        fs::current_path("wd/X");
+        CliResult k = run_cli({"-c"});
+        fs::current_path("../..");
+        EXPECT_EQ(k.status, 1) << column;
+        EXPECT_NE((k.out + k.err).find(message), std::string::npos)
+            << column << "\n" << message << "\n" << k.out << k.err;
+    }
+}
+
 }  // namespace
