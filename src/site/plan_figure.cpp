@@ -20,11 +20,19 @@ std::string num(double x)
     return text;
 }
 
+// The plan measures coordinates at half their value: the distance between two
+// of them then never overflows (a list may give 1e308 and -1e308), and halving
+// a double is exact, so that every other plan is drawn to the same digits.
+double half(double x)
+{
+    return x / 2;
+}
+
 struct plan_box {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    double scale = 1;
-    double px(double x) const { return kMargin + (x - x0) * scale; }
-    double py(double y) const { return kHeight - kMargin - (y - y0) * scale; }
+    double scale = 1;  // figure units per half metre
+    double px(double x) const { return kMargin + (half(x) - half(x0)) * scale; }
+    double py(double y) const { return kHeight - kMargin - (half(y) - half(y0)) * scale; }
 };
 
 bool find_box(const site_view& v, plan_box& box)
@@ -40,11 +48,13 @@ bool find_box(const site_view& v, plan_box& box)
         box.y1 = any ? std::max(box.y1, e.y) : e.y;
         any = true;
     }
-    const double span = std::max({box.x1 - box.x0, box.y1 - box.y0, 1e-9});
-    box.scale = std::min((kWidth - 2 * kMargin) / std::max(box.x1 - box.x0, span / 1e6),
-                         (kHeight - 2 * kMargin) / std::max(box.y1 - box.y0, span / 1e6));
+    const double dx = half(box.x1) - half(box.x0);
+    const double dy = half(box.y1) - half(box.y0);
+    const double span = std::max({dx, dy, half(1e-9)});
+    box.scale = std::min((kWidth - 2 * kMargin) / std::max(dx, span / 1e6),
+                         (kHeight - 2 * kMargin) / std::max(dy, span / 1e6));
     if (box.x1 == box.x0 && box.y1 == box.y0)
-        box.scale = 1;
+        box.scale = 2;
     return any;
 }
 
