@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -26,7 +27,9 @@
 #include "site/site_json.h"
 #include "site/site_options.h"
 #include "site/site_workdirs.h"
+#include "sweep/sweep.h"
 #include "sweep/sweep_app.h"
+#include "sweep/sweep_text.h"
 
 namespace site {
 
@@ -147,8 +150,44 @@ int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const 
     return 0;
 }
 
-int check_plan(const site_plan& plan, std::size_t boreholes)
+// The level of the range farthest from 0 at any borehole, m: by lengths each
+// borehole's levels hang below its own ground at the pile head.
+double farthest_level(const site_plan& plan, const boreholes_t& boreholes)
 {
+    if (!plan.by_lengths())
+        return std::max(std::fabs(plan.get_from()), std::fabs(plan.get_to()));
+    double top = 0;
+    for (const auto& b : boreholes) {
+        const double head = b->get_input().get_pile().get_otm_y_golovi_svai();
+        top = std::max({top, std::fabs(head - plan.get_from()), std::fabs(head - plan.get_to())});
+    }
+    return top;
+}
+
+// As the sweep does: a step finer than the calculation tells levels apart
+// gives levels that it calculates as the same one, and answers to digits that
+// the calculation never held.
+int check_step(const site_plan& plan, const boreholes_t& boreholes)
+{
+    const double top = farthest_level(plan, boreholes);
+    const double resolution = sweep::level_resolution(top);
+    if (!(plan.get_step() < resolution * (1 - 1e-9)))
+        return 0;
+    const std::string step = sweep::level_text(plan.get_step());
+    return refuse_arguments(
+        (plan.by_lengths() ? "--lengths: the step " + step : "--step " + step) +
+        " m is finer than the resolution of the levels, " + sweep::level_text(resolution) +
+        " m (the calculation holds a level to five significant digits; at " +
+        sweep::level_text(top) + " m that is " + sweep::level_text(resolution) + " m)");
+}
+
+int check_plan(const site_plan& plan, const boreholes_t& all)
+{
+    const std::size_t boreholes = all.size();
+    if (plan.has_load()) {
+        if (int refused = check_step(plan, all))
+            return refused;
+    }
     // Each calculation keeps its numbers (80 bytes a level) until the outputs
     // are written; a run beyond this would take hours and gigabytes.
     const double total = static_cast<double>(boreholes) * plan.get_sections().size() *
@@ -265,7 +304,7 @@ int run(const std::vector<std::string>& args)
     if (read_boreholes(opts.get_boreholes(), boreholes, status) != 0)
         return status;
     const site_plan plan(opts, boreholes.front()->get_input().get_pile());
-    if (int refused = check_plan(plan, boreholes.size()))
+    if (int refused = check_plan(plan, boreholes))
         return refused;
     if (check_outputs(outs, boreholes, opts.get_boreholes()) != 0)
         return kStatusArguments;
