@@ -32,13 +32,6 @@ bool all_zero(const std::string& s)
 
 std::string level_text(double x)
 {
-    // Six decimals would print a step of 1e-300 as 0 and a level of 1e300 with
-    // three hundred digits; no level or step the calculation takes comes near.
-    if (x != 0 && (std::fabs(x) >= 1e15 || std::fabs(x) < 5e-7)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.6g", x);
-        return text;
-    }
     std::string s = printf_fixed(x, 6);
     std::size_t dot = s.find('.');
     if (dot != std::string::npos) {

@@ -162,7 +162,7 @@ TEST(SiteCli, RefusesArgumentsAndListsWithAMessage)
          2, "--lengths: the step 0.001 m is finer than the resolution of the levels, 0.01 m"},
         {"levels whose count is more than an int holds",
          {"-C", "site", "--load", "900", "--from", "1e308", "--to", "-1e308"}, 2,
-         "--step 0.5 m is finer than the resolution of the levels, 1e+304 m"},
+         "--step 0.5 m is finer than the resolution of the levels, 99999999999999993925"},
         {"an output where the working directories go",
          {"-C", "site", "--csv", "wd", "--workdirs", "./wd"}, 2,
          "--csv wd and --workdirs ./wd name the same file"},

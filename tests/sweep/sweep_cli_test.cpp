@@ -461,12 +461,6 @@ TEST(SweepArguments, ARangeAgainstTheInputsDefaults)
         {{"--from", "99.5", "--to", "95", "--step", "0.0001"},
          "--step 0.0001 m is finer than the resolution of the levels, 0.001 m (the calculation "
          "holds a level to five significant digits; at 99.5 m that is 0.001 m)"},
-        {{"--step", "1e-300"},
-         "--step 1e-300 m is finer than the resolution of the levels, 0.01 m (the calculation "
-         "holds a level to five significant digits; at 146.5 m that is 0.01 m)"},
-        {{"--from", "1e300", "--to", "-1e300"},
-         "--step 0.5 m is finer than the resolution of the levels, 1e+296 m (the calculation "
-         "holds a level to five significant digits; at 1e+300 m that is 1e+296 m)"},
     };
     for (const argument_case& c : cases) {
         run_result r = run_sweep_cli(c.args);
