@@ -147,7 +147,7 @@ std::string heading(const run_view& v)
 {
     std::string s = "<header>\n<h1>Bearing resistance of a pile by SNiP 2.02.03-85</h1>\n";
     if (v.input_read) {
-        misc_data m = v.misc;
+        const misc_data& m = v.misc;
         s += "<p class=\"sub\">" + html_text(pile_type_words(v.input_pile.get_vid_svai())) + ", " +
              html_text(pile_section_words(v.input_pile)) + " · the calculation of kestrolan -c on "
              "this working directory (its report " + html_text(m.getr_filename_report()) +
@@ -223,7 +223,7 @@ std::string facts(const run_view& v)
     if (!v.input_read)
         return "";
     const pile& p = v.input_pile;
-    misc_data m = v.misc;
+    const misc_data& m = v.misc;
     const std::vector<flagged_input> fl = flagged_inputs(v);
     auto level = [&](double x, int n) { return written_number(x) + " m" + flags_html(fl, {n}); };
     std::string pile_rows;
@@ -372,7 +372,7 @@ std::string footer(const run_view& v)
     std::string s = "<footer>kestrolan-report (Kestrolan " + std::string(kestrolan_version()) +
                     ") · inputs: dan/inpdata.txt, dan/geolch1.txt";
     if (v.input_read) {
-        misc_data m = v.misc;
+        const misc_data& m = v.misc;
         s += ", " + html_text(m.getr_filename_geolvert());
     }
     return s + ", tables/ · rows at and below the upper tip level are shaded.</footer>\n";

@@ -59,7 +59,7 @@ std::string inputs(const run_view& v)
 {
     if (!v.input_read)
         return "null";
-    misc_data m = v.misc;
+    const misc_data& m = v.misc;
     const pile& p = v.input_pile;
     json_object o("  ");
     auto field = [](int n) { return input_field_at(n)->name; };

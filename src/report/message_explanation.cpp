@@ -172,7 +172,7 @@ std::string missing_file(const message_context& c)
     if (c.has("tables/"))
         return "The code table " + table_name(c) + " is missing from the working directory: copy "
                "the shipped tables/ into it (kestrolan-init makes a working directory with them).";
-    misc_data mi = c.misc();
+    const misc_data& mi = c.misc();
     return "The geological column file " + mi.getr_filename_geolvert() + " (value 4 of "
            "dan/inpdata.txt) is missing or unreadable: create it or correct value 4.";
 }
@@ -232,7 +232,7 @@ const explainer kColumnMessages[] = {
          }},
         {"ERROR: IGE ", [](const message_context& c) {
              std::string ige = written_number(c.number_after("ERROR: IGE "));
-             misc_data mi = c.misc();
+             const misc_data& mi = c.misc();
              return "IGE " + ige + " stands in the column file " + mi.getr_filename_geolvert() +
                     " but dan/geolch1.txt has no record for it: add its record or correct the "
                     "IGE number in the column.";
@@ -330,7 +330,7 @@ const explainer kPileMessages[] = {
                     m(c.input().get_otm_prirodnaya()) + "): lower the tip levels.";
          }},
         {"Thickness of i-layer", [](const message_context& c) {
-             misc_data mi = c.misc();
+             const misc_data& mi = c.misc();
              return "The elementary layer dz (value 9) is " + m(mi.get_dz()) + "; it must be above "
                     "0.01 m and at most 2 m: give it in metres, 0.1 to 0.5 m as a rule.";
          }},
@@ -460,7 +460,7 @@ const explainer kTipMessages[] = {
 
 const explainer kSummaryMessages[] = {
         {"Calculating complete successfully. Results in ", [](const message_context& c) {
-             misc_data mi = c.misc();
+             const misc_data& mi = c.misc();
              return "kestrolan -c writes its report to " + mi.getr_filename_report() +
                     "; this program leaves it unwritten (--text gives the same text).";
          }},

@@ -68,7 +68,7 @@ std::vector<cli::output_path> output_paths(const std::vector<output_request>& ou
 int check_outputs(const std::vector<cli::output_path>& paths, const workdir_input& input,
                   std::string& message)
 {
-    misc_data m = input.get_misc();
+    const misc_data& m = input.get_misc();
     return cli::check_outputs(paths, m.getr_filename_geolvert(),
                               {m.getr_filename_report(), m.getr_filename_geolchar1(),
                                m.getr_filename_geolchar2()},

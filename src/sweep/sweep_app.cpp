@@ -295,7 +295,7 @@ int write_outputs(const sweep_options& opts, const sweep_input& input,
 // read, once for the whole sweep, where the sweep's messages go.
 void warn_of_unread_soil_file(const sweep_input& input)
 {
-    misc_data misc = input.get_workdir().get_misc();
+    const misc_data& misc = input.get_workdir().get_misc();
     warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
 }
 
