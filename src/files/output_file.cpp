@@ -10,6 +10,7 @@
 
 #include "files/atomic_file.h"
 #include "files/interrupts.h"
+#include "files/report_file.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,12 @@ std::string final_path(const std::string& path)
 {
     std::error_code ec;
     fs::path real = fs::canonical(path, ec);
-    return ec ? path : real.string();
+    if (!ec)
+        return real.string();
+    // A link to a file not there yet: the file is made where the link points,
+    // and the link stays, as kestrolan makes its report.
+    const report_path p = inspect_report_path(path);
+    return p.kind == report_path::missing && p.through_link ? p.target : path;
 }
 
 output_failure failure_of(const atomic_file& file, int& error)
