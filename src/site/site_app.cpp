@@ -211,8 +211,7 @@ int check_plan(const site_plan& plan, const boreholes_t& all)
 // read, once for the whole site, where the site's messages go.
 void warn_of_unread_soil_file(const borehole& b)
 {
-    misc_data misc = b.get_input().get_misc();
-    warn_unread_soil_file(misc.getr_filename_geolchar1(), std::cerr);
+    warn_unread_soil_file(b.get_input().get_misc().getr_filename_geolchar1(), std::cerr);
 }
 
 // The bytes of an output are formed only when it is asked for: the JSON of a
