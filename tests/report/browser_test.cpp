@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,25 +53,7 @@ TEST_P(ReportInBrowser, ThePageLoadsCleanlyWithEveryElement)
                                   (fs::current_path() / "shot.png").string()},
                                  page);
     ASSERT_EQ(shot.status, 0) << shot.err;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    std::string message;
-    std::string png = read_file("shot.png");
-    ASSERT_FALSE(png.empty()) << "no screenshot";
-    if (!read_png_rgb(png, width, height, rgb, message)) {
-        // Without zlib the pixels cannot be read; a blank page compresses to little.
-        EXPECT_GT(png.size(), 20000u) << message;
-        return;
-    }
-    EXPECT_EQ(width, 1280);
-    std::set<std::uint32_t> colours;
-    std::size_t inked = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        colours.insert((std::uint32_t(rgb[i]) << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
-        inked += (rgb[i] < 200 || rgb[i + 1] < 200 || rgb[i + 2] < 200) ? 1 : 0;
-    }
-    EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
-    EXPECT_GT(inked, rgb.size() / 3 / 50) << "the screenshot is nearly blank";
+    expect_page_in_screenshot(read_file("shot.png"), 1280);
 }
 
 // Printed on A4 (the page asks for landscape and 10 mm margins), the figure

@@ -4,7 +4,10 @@
 #include <zlib.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <set>
 
 namespace report_testing {
 
@@ -95,6 +98,29 @@ bool read_png_rgb(const std::string& bytes, int& width, int& height,
     }
     return true;
 #endif
+}
+
+void expect_page_in_screenshot(const std::string& png, int width)
+{
+    ASSERT_FALSE(png.empty()) << "no screenshot";
+    int shot_width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::string message;
+    if (!read_png_rgb(png, shot_width, height, rgb, message)) {
+        EXPECT_GT(png.size(), 20000u) << message;
+        return;
+    }
+    if (width != 0) {
+        EXPECT_EQ(shot_width, width);
+    }
+    std::set<std::uint32_t> colours;
+    std::size_t inked = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        colours.insert((std::uint32_t(rgb[i]) << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
+        inked += (rgb[i] < 200 || rgb[i + 1] < 200 || rgb[i + 2] < 200) ? 1 : 0;
+    }
+    EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
+    EXPECT_GT(inked, rgb.size() / 3 / 50) << "the screenshot is nearly blank";
 }
 
 }  // namespace report_testing

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "robustness_fixture.h"
+#include "support/sanitizers.h"
 #include "support/workdir.h"
 
 namespace {
@@ -419,15 +420,6 @@ TEST(ConsoleWriteError, AWrittenConsoleIsNoError)
 }
 
 // ---- memory --------------------------------------------------------------------
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTROLAN_TEST_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTROLAN_TEST_UNDER_ASAN 1
-#endif
 
 // A 2 km pile with tip blocks (a report of about 240 MB) under a 64 MiB
 // address space: the allocation fails early, and the run says so.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "report/png_pixels.h"
 #include "site/site_fixture.h"
@@ -59,24 +58,7 @@ TEST(SiteInBrowser, ThePageLoadsWithTheMatrixThePlanAndTheCurves)
                                   "--screenshot=" + (fs::current_path() / "shot.png").string()},
                                  page);
     ASSERT_EQ(shot.status, 0) << shot.err;
-    const std::string png = read_file("shot.png");
-    ASSERT_FALSE(png.empty()) << "no screenshot";
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    std::string message;
-    if (!report_testing::read_png_rgb(png, width, height, rgb, message)) {
-        // Without zlib the pixels cannot be read; a blank page compresses to little.
-        EXPECT_GT(png.size(), 20000u) << message;
-        return;
-    }
-    std::set<std::uint32_t> colours;
-    std::size_t inked = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        colours.insert((std::uint32_t(rgb[i]) << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
-        inked += (rgb[i] < 200 || rgb[i + 1] < 200 || rgb[i + 2] < 200) ? 1 : 0;
-    }
-    EXPECT_GT(colours.size(), 50u) << "the screenshot is nearly one colour";
-    EXPECT_GT(inked, rgb.size() / 3 / 50) << "the screenshot is nearly blank";
+    report_testing::expect_page_in_screenshot(read_file("shot.png"));
 }
 
 }  // namespace

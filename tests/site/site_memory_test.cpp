@@ -3,20 +3,12 @@
 #include <sys/resource.h>
 
 #include "site/site_fixture.h"
+#include "support/sanitizers.h"
 
 namespace {
 
 using namespace testing_support;
 using namespace site_testing;
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTROLAN_TEST_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTROLAN_TEST_UNDER_ASAN 1
-#endif
 
 const auto kSmallAddressSpace = [] {
     struct rlimit limit = {24u << 20, 24u << 20};

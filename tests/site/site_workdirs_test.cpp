@@ -11,21 +11,13 @@
 #include <thread>
 
 #include "site/site_fixture.h"
+#include "support/sanitizers.h"
 
 namespace {
 
 using namespace testing_support;
 using namespace site_testing;
 namespace fs = std::filesystem;
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTROLAN_TEST_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTROLAN_TEST_UNDER_ASAN 1
-#endif
 
 // Enough for the run, far too little for a copy of an endless file.
 const auto kModestAddressSpace = [] {
