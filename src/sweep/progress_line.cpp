@@ -17,6 +17,11 @@ void progress_line::level(int done)
 
 void progress_line::end()
 {
+    // A line write cut short by the interrupt that ends the run (the system
+    // call returns EINTR) leaves the stream failed; the line end and the
+    // message that says why the run stops must still reach the terminal.
+    if (shown)
+        out.clear();
     if (shown && last >= 0)
         out << "\n" << std::flush;
     last = -1;

@@ -242,4 +242,33 @@ TEST(SweepProgress, OneLineRewrittenInPlaceOrNothing)
     EXPECT_EQ(hidden.str(), "");
 }
 
+// A terminal write that an interrupt cut short fails the stream; the line is
+// still ended, so that the message after it is seen.
+class failing_once : public std::stringbuf {
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        if (!failed) {
+            failed = true;
+            return 0;
+        }
+        return std::stringbuf::xsputn(s, n);
+    }
+
+private:
+    bool failed = false;
+};
+
+TEST(SweepProgress, AnInterruptedWriteDoesNotSilenceWhatFollows)
+{
+    failing_once buffer;
+    std::ostream terminal(&buffer);
+    sweep::progress_line line(terminal, 400, true);
+    line.level(1);
+    ASSERT_FALSE(terminal.good());
+    line.end();
+    terminal << "kestrolan-sweep: interrupted after 1 of 400 levels\n";
+    EXPECT_EQ(buffer.str(), "\nkestrolan-sweep: interrupted after 1 of 400 levels\n");
+}
+
 }  // namespace
