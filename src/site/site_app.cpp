@@ -36,8 +36,8 @@ namespace site {
 namespace {
 
 const char* const kName = "kestrolan-site";
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 const long kMaxCalculations = 20000000;
 
 using boreholes_t = std::vector<std::unique_ptr<borehole>>;
