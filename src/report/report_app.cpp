@@ -47,18 +47,13 @@ int interrupted()
     return 128 + interrupt_signal();
 }
 
-const char* option_of(output_kind kind)
-{
-    return kind == output_html ? "--html" : kind == output_json ? "--json" : "--text";
-}
-
 // Output paths are the user's, relative to where the program was started:
 // made absolute before the program changes into the working directory.
 std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs)
 {
     std::vector<cli::output_path> paths;
     for (const output_request& o : outputs)
-        paths.emplace_back(option_of(o.kind), o.path);
+        paths.emplace_back(output_option(o.kind), o.path);
     return paths;
 }
 

@@ -4,21 +4,17 @@
 
 namespace report {
 
-namespace {
-
-const char* kind_option(output_kind kind)
+const char* output_option(output_kind kind)
 {
     return kind == output_html ? "--html" : kind == output_json ? "--json" : "--text";
 }
-
-}  // namespace
 
 int report_options::take_output(output_kind kind, const std::string& value, std::string& message)
 {
     for (const output_request& o : outputs) {
         if (value == "-" && o.path == "-") {
             message = "only one output can go to standard output ('-'): " +
-                      std::string(kind_option(o.kind)) + " and " + kind_option(kind);
+                      std::string(output_option(o.kind)) + " and " + output_option(kind);
             return 1;
         }
     }
@@ -34,7 +30,7 @@ int report_options::parse(const std::vector<std::string>& args, std::string& mes
         return 0;
     });
     for (output_kind kind : {output_html, output_json, output_text})
-        parser.value(kind_option(kind), [this, kind](const std::string& v, std::string& m) {
+        parser.value(output_option(kind), [this, kind](const std::string& v, std::string& m) {
             return take_output(kind, v, m);
         });
     if (parser.parse(args, message) != 0)

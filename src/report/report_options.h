@@ -9,6 +9,9 @@ namespace report {
 // The outputs kestrolan-report can write.
 enum output_kind { output_html, output_json, output_text };
 
+// The option that asks for an output of the kind: "--html", "--json" or "--text".
+const char* output_option(output_kind kind);
+
 struct output_request {
     output_kind kind;
     std::string path;  // as given; "-" is standard output

@@ -116,7 +116,7 @@ std::string curve_figure(const site_view& v, int s)
            "</text>\n";
     for (std::size_t b = 0; b < v.results.size(); ++b) {
         const std::string colour = kPalette[b % (sizeof kPalette / sizeof kPalette[0])];
-        const std::string name = report::html_text(report::valid_utf8(v.name(b)));
+        const std::string name = report::html_text(v.name(b));
         const bool gov = static_cast<int>(b) == governing;
         out += "<g data-curve=\"" + name + "\"" + (gov ? " data-governing=\"1\"" : "") + ">" +
                curve_svg(v.results[b].cells[s], a, colour, gov);

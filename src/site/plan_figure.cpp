@@ -76,7 +76,7 @@ std::string plan_figure(const site_view& v, int s, const colour_scale& scale)
             continue;
         double value = 0;
         const bool has = cell_value(v, b, s, value);
-        const std::string name = report::html_text(report::valid_utf8(e.name));
+        const std::string name = report::html_text(e.name);
         out += "<g data-borehole=\"" + name + "\"><circle cx=\"" + num(box.px(e.x)) + "\" cy=\"" +
                num(box.py(e.y)) + "\" r=\"9\" fill=\"" + scale.colour(has, value) +
                "\" stroke=\"#3c4249\"/><text class=\"mark-label\" x=\"" + num(box.px(e.x) + 12) +

@@ -36,8 +36,8 @@ namespace site {
 namespace {
 
 const char* const kName = "kestrolan-site";
-const int kStatusFailed = 1;
-const int kStatusArguments = 2;
+const int kStatusFailed = cli::kStatusFailed;
+const int kStatusArguments = cli::kStatusRefused;
 const long kMaxCalculations = 20000000;
 
 using boreholes_t = std::vector<std::unique_ptr<borehole>>;
@@ -257,9 +257,8 @@ int calculate_and_write(const site_options& opts, const boreholes_t& boreholes,
                         const site_plan& plan, const site_outputs& outs)
 {
     std::vector<borehole_result> results;
-    const long total = static_cast<long>(boreholes.size() * plan.get_sections().size()) *
-                       (plan.has_load() ? plan.count() : 1);
-    const bool progress = total > sweep::kProgressLevels && isatty(STDERR_FILENO);
+    const bool progress =
+        plan.calculations(boreholes.size()) > sweep::kProgressLevels && isatty(STDERR_FILENO);
     int stopped = calculate_site(boreholes, plan, thread_count(opts), progress, results);
     if (stopped == kStatusFailed) {
         say("not enough memory for the calculation; nothing written");

@@ -87,7 +87,7 @@ borehole_result calculate_borehole(const borehole& b, const site_plan& plan,
             cell_result c;
             c.message = b.get_failure();
             out.cells.push_back(c);
-            done += plan.has_load() ? plan.count() : 1;
+            done += plan.per_section();
             continue;
         }
         const pile section_pile = s.section.applied_to(design);
@@ -161,13 +161,6 @@ void site_work::wait_for(int threads, sweep::progress_line& line)
     line.level(static_cast<int>(done.load()));
 }
 
-long total_calculations(std::size_t boreholes, const site_plan& plan)
-{
-    const long per_section = plan.has_load() ? plan.count() : 1;
-    return static_cast<long>(boreholes) * static_cast<long>(plan.get_sections().size()) *
-           per_section;
-}
-
 }  // namespace
 
 int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan,
@@ -177,8 +170,8 @@ int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, cons
     // More threads than boreholes would only wait.
     threads = static_cast<int>(std::min<std::size_t>(threads, std::max<std::size_t>(1, boreholes.size())));
     site_work work(boreholes, plan, out);
-    const long total = total_calculations(boreholes.size(), plan);
-    sweep::progress_line line(std::cerr, static_cast<int>(total), progress);
+    sweep::progress_line line(std::cerr, static_cast<int>(plan.calculations(boreholes.size())),
+                              progress);
     std::vector<std::thread> pool;
     try {
         for (int t = 0; t < threads; ++t)

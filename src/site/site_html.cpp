@@ -58,11 +58,6 @@ const char* const kCheck = R"JS(
 })();
 )JS";
 
-std::string esc(const std::string& text)
-{
-    return html_text(report::valid_utf8(text));
-}
-
 // The section the page draws the plan and the curves for: the least concrete
 // one by SNiP for one length over the site, else the first.
 int page_section(const site_view& v)
@@ -76,7 +71,8 @@ std::string failures_html(const site_view& v)
     std::string items;
     for (std::size_t b = 0; b < v.results.size(); ++b)
         if (!v.results[b].ok())
-            items += "<li>Borehole " + esc(v.name(b)) + ": " + esc(v.results[b].message()) + "</li>\n";
+            items += "<li>Borehole " + html_text(v.name(b)) + ": " +
+                     html_text(v.results[b].message()) + "</li>\n";
     if (items.empty())
         return "";
     return "<div class=\"messages errors\" data-failures=\"1\"><h2>Not calculated</h2><ul>\n" +
@@ -90,7 +86,7 @@ std::string summary_html(const site_view& v)
     std::size_t from = 0;
     while (from < text.size()) {
         std::size_t end = text.find('\n', from);
-        out += "<li>" + esc(text.substr(from, end - from)) + "</li>\n";
+        out += "<li>" + html_text(text.substr(from, end - from)) + "</li>\n";
         from = end + 1;
     }
     return out + "</ul>\n";
@@ -102,7 +98,7 @@ std::string cell_html(const site_view& v, int b, int s, const colour_scale& scal
     const std::string attr = " data-cell=\"" + std::to_string(b) + "-" + std::to_string(s) + "\"";
     if (!c.ok)
         return "<td class=\"failed\"" + attr + " style=\"background:" + kFailedColour + "\">" +
-               esc(c.message) + "</td>";
+               html_text(c.message) + "</td>";
     double value = 0;
     const bool has = cell_value(v, b, s, value);
     std::string main, other;
@@ -136,10 +132,10 @@ std::string matrix_html(const site_view& v, const colour_scale& scale)
                                   kn_text(scale.get_worst())) +
                       "</p>\n<table class=\"matrix\">\n<tr><th>Borehole</th>";
     for (std::size_t s = 0; s < v.plan.get_sections().size(); ++s)
-        out += "<th>" + esc(v.label(s)) + "</th>";
+        out += "<th>" + html_text(v.label(s)) + "</th>";
     out += "</tr>\n";
     for (std::size_t b = 0; b < v.results.size(); ++b) {
-        out += "<tr><th>" + esc(v.name(b)) + "</th>";
+        out += "<tr><th>" + html_text(v.name(b)) + "</th>";
         for (std::size_t s = 0; s < v.plan.get_sections().size(); ++s)
             out += cell_html(v, b, s, scale);
         out += "</tr>\n";
@@ -161,9 +157,10 @@ std::string figures_html(const site_view& v, int s, const colour_scale& scale)
     const std::string curves = curve_figure(v, s);
     std::string out;
     if (!plan.empty())
-        out += "<h2>Plan of the boreholes (section " + esc(v.label(s)) + ")</h2>\n" + plan;
+        out += "<h2>Plan of the boreholes (section " + html_text(v.label(s)) + ")</h2>\n" + plan;
     if (!curves.empty())
-        out += "<h2>N by SNiP against the length, section " + esc(v.label(s)) + "</h2>\n" + curves;
+        out += "<h2>N by SNiP against the length, section " + html_text(v.label(s)) +
+               "</h2>\n" + curves;
     return out;
 }
 
@@ -174,7 +171,7 @@ std::string head_html(const site_view& v)
     if (v.plan.has_load())
         sub += "; load " + kn_text(v.plan.get_load()) + ", " + range_text(v.plan, v.decimals);
     return "<h1>Site: " + std::to_string(v.boreholes.size()) + " boreholes</h1>\n<p class=\"sub\">" +
-           esc(sub) + ". Kestrolan " + esc(kestrolan_version()) + "</p>\n";
+           html_text(sub) + ". Kestrolan " + html_text(kestrolan_version()) + "</p>\n";
 }
 
 }  // namespace

@@ -31,15 +31,15 @@ std::string borehole_json(const borehole& b, const borehole_result& r)
 {
     const borehole_entry& e = b.get_entry();
     const pile& p = b.get_input().get_pile();
-    return "{" + key("name") + json_string(report::valid_utf8(e.name)) + "," + key("column") +
-           json_string(report::valid_utf8(e.column)) + "," + key("mouth_level") +
+    return "{" + key("name") + json_string(e.name) + "," + key("column") +
+           json_string(e.column) + "," + key("mouth_level") +
            json_number(e.mouth_level) + "," + key("ground_at_pile_head") +
            json_number(p.get_otm_y_golovi_svai()) + "," + key("ground_at_pile_head_given") +
            (e.has_head ? "true" : "false") + "," + key("x") + or_null(e.has_plan, e.x) + "," +
            key("y") + or_null(e.has_plan, e.y) + "," + key("calculated") +
            (r.ok() ? "true" : "false") + "," + key("message") +
            (r.ok() ? "null" : json_string(r.message())) + "," + key("readers_console") +
-           json_string(report::valid_utf8(koi8r_to_utf8(b.get_input().get_console()))) + "}";
+           json_string(koi8r_to_utf8(b.get_input().get_console())) + "}";
 }
 
 std::string point_json(const level_point& p)
@@ -77,7 +77,7 @@ std::string answer_json(const site_view& v, int s, variant var)
 {
     const section_answer& a = v.summary.answers[s][var];
     std::string out = "{" + key("governing") +
-                      (a.governing < 0 ? "null" : json_string(report::valid_utf8(v.name(a.governing))));
+                      (a.governing < 0 ? "null" : json_string(v.name(a.governing)));
     if (!v.plan.has_load())
         return out + "}";
     return out + "," + key("reaches") + (a.reaches ? "true" : "false") + "," + key("site_entry") +

@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_SITE_SITE_PLAN_H
 #define KESTROLAN_SITE_SITE_PLAN_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ public:
     std::vector<double> levels_at(const borehole& b) const;
     // The number of levels of the range (the same at every borehole).
     int count() const;
+    // The calculations of one section at one borehole: the range's levels
+    // with a load, else the design pile alone.
+    long per_section() const { return load_given ? count() : 1; }
+    // The calculations of a run over that many boreholes, for the progress line.
+    long calculations(std::size_t boreholes) const
+    {
+        return static_cast<long>(boreholes) * static_cast<long>(sections.size()) * per_section();
+    }
     // The first level or length and the step, for the messages.
     double get_from() const { return from; }
     double get_to() const { return to; }

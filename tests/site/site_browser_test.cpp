@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "report/png_pixels.h"
+#include "report/report_fixture.h"
 #include "site/site_fixture.h"
 #include "support/browser.h"
 
@@ -10,15 +11,8 @@ namespace {
 
 using namespace testing_support;
 using namespace site_testing;
+using report_testing::count_of;
 namespace fs = std::filesystem;
-
-std::size_t count_of(const std::string& text, const std::string& what)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 TEST(SiteInBrowser, ThePageLoadsWithTheMatrixThePlanAndTheCurves)
 {
