@@ -36,10 +36,7 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     int status = read_input_data(misc, pl, said);
     if (status == 0) {
         adjust(misc, pl);
-        // Both readers run, in this order, so that each reports its own file.
-        int geolchar_failed = read_soil_file(soil, said);
-        int geolvert_failed = read_column_file(misc.getr_filename_geolvert(), soil, said);
-        geology_status = (geolchar_failed || geolvert_failed) ? 1 : 0;
+        geology_status = read_geology(misc.getr_filename_geolvert(), soil, said);
     }
     console = said.str();
     tables = std::make_shared<const code_tables>(current_directory());

@@ -106,16 +106,14 @@ int mainclass::calculate()
     }
 
     // The console takes every message of the run.
-    // Both readers run, in this order, so that each reports its own file.
-    soil_records& soil = m_vecs->getr_soil();
-    int geolchar_failed = read_soil_file(soil, std::cout);
-    int geolvert_failed = read_column_file(m_misc->getr_filename_geolvert(), soil, std::cout);
+    const int geology_failed =
+        read_geology(m_misc->getr_filename_geolvert(), m_vecs->getr_soil(), std::cout);
 
     // The tables of the working directory, read as the run needs them.
     const code_tables tables;
     calc run(m_misc, m_pile, m_results, m_vecs, std::cout, tables);
     int failed = 0;
-    if (geolchar_failed || geolvert_failed) {
+    if (geology_failed) {
         // No calculation on geology that could not be read; the report written
         // below is then empty and replaces any old one.
         m_vecs->getr_text().tip.clear();

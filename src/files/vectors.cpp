@@ -600,6 +600,14 @@ std::string report_bytes(const report_text& text)
     return bytes;
 }
 
+int read_geology(const std::string& column_file, soil_records& soil, std::ostream& diag)
+{
+    // Both run, in this order, so that each reports its own file.
+    const int soil_failed = read_soil_file(soil, diag);
+    const int column_failed = read_column_file(column_file, soil, diag);
+    return soil_failed || column_failed ? 1 : 0;
+}
+
 int write_report_file(const std::string& name, const report_text& text, std::ostream& diag)
 {
     // The report is written whole into a new file beside its target and then

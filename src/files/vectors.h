@@ -20,6 +20,10 @@ int read_soil_file(soil_records& soil, std::ostream& diag);
 // The geological column file name (value 4 of the input data) into the soil's
 // layers: 0 read, 1 failed.
 int read_column_file(const std::string& name, soil_records& soil, std::ostream& diag);
+// Both geology files into the soil: the soil file, then the column file
+// named, each read (and reporting on its own file) whatever the other gave:
+// 0 both read, 1 either failed.
+int read_geology(const std::string& column_file, soil_records& soil, std::ostream& diag);
 // The report into the file name: the tip fragments, then the side fragments:
 // 0 written, 1 failed.
 int write_report_file(const std::string& name, const report_text& text, std::ostream& diag);

@@ -36,14 +36,6 @@ const std::vector<std::string>* row_at(const rows_t& rows, const std::string& se
     return nullptr;
 }
 
-std::string line_starting(const std::string& text, const std::string& start)
-{
-    for (const std::string& line : lines_of(text))
-        if (line.compare(0, start.size(), start) == 0)
-            return line;
-    return "";
-}
-
 // A level whose pile is longer than its section's longest shows its numbers
 // with the outcome saying so; a pile of just the longest length competes.
 TEST(SweepMaxLength, ALongerPileIsShownButDoesNotCompete)

@@ -137,4 +137,12 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text)
     return rows;
 }
 
+std::string line_starting(const std::string& text, const std::string& start)
+{
+    for (const std::string& line : lines_of(text))
+        if (line.compare(0, start.size(), start) == 0)
+            return line;
+    return "";
+}
+
 }  // namespace sweep_testing

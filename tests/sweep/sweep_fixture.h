@@ -30,6 +30,10 @@ std::vector<std::string> last_side_cells(const std::string& report);
 // The number after a label in console text; NAN when the label is missing.
 double number_after(const std::string& text, const std::string& label);
 
+// The first line of the text that starts with start, without its line end;
+// empty when there is none.
+std::string line_starting(const std::string& text, const std::string& start);
+
 // The rows of a CSV text as cells (no quoted field may hold a line end).
 std::vector<std::vector<std::string>> csv_rows(const std::string& text);
 

@@ -38,14 +38,6 @@ rows_t rows_of_section(const rows_t& rows, const std::string& label)
     return out;
 }
 
-std::string line_starting(const std::string& text, const std::string& start)
-{
-    for (const std::string& line : lines_of(text))
-        if (line.compare(0, start.size(), start) == 0)
-            return line;
-    return "";
-}
-
 std::string fixed(double x, int decimals)
 {
     char buf[64];
