@@ -218,13 +218,12 @@ std::string flags_html(const std::vector<flagged_input>& flags, std::initializer
     return s;
 }
 
-std::string facts(const run_view& v)
+std::string facts(const run_view& v, const std::vector<flagged_input>& fl)
 {
     if (!v.input_read)
         return "";
     const pile& p = v.input_pile;
     const misc_data& m = v.misc;
-    const std::vector<flagged_input> fl = flagged_inputs(v);
     auto level = [&](double x, int n) { return written_number(x) + " m" + flags_html(fl, {n}); };
     std::string pile_rows;
     pile_rows += row("Pile", html_text(pile_type_words(p.get_vid_svai())) + flags_html(fl, {1}));
@@ -251,9 +250,8 @@ std::string facts(const run_view& v)
 }
 
 // Above the result, so that no flagged value goes unseen.
-std::string flagged_box(const run_view& v)
+std::string flagged_box(const std::vector<flagged_input>& fl)
 {
-    const std::vector<flagged_input> fl = flagged_inputs(v);
     if (fl.empty())
         return "";
     std::string items;
@@ -392,9 +390,11 @@ std::string html_document(const run_view& v)
          (v.ok ? "true" : "false") + "\">\n";
     s += heading(v);
     s += messages_box(v);
-    s += flagged_box(v);
+    // Read once for the box above the result and the marks beside the values.
+    const std::vector<flagged_input> flags = flagged_inputs(v);
+    s += flagged_box(flags);
     s += result_box(v);
-    s += facts(v);
+    s += facts(v, flags);
     s += figure(v);
     s += soils_table(v);
     s += tip_tables(v);

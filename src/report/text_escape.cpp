@@ -1,7 +1,5 @@
 #include "report/text_escape.h"
 
-#include "io/json_text.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -44,16 +42,6 @@ bool is_json_number(const std::string& t)
 }
 
 }  // namespace
-
-std::string valid_utf8(const std::string& bytes)
-{
-    return ::valid_utf8(bytes);
-}
-
-std::string json_string(const std::string& text)
-{
-    return ::json_string(text);
-}
 
 std::string json_number(double x)
 {

@@ -3,15 +3,14 @@
 
 #include <string>
 
+#include "io/json_text.h"
+
 namespace report {
 
-// Texts from the input files (file names, the readers' quotes of what they
-// refused) are bytes of any kind; the outputs are UTF-8. A valid UTF-8
-// sequence stays, every other byte becomes U+FFFD.
-std::string valid_utf8(const std::string& bytes);
+// The text machinery's UTF-8 cleaning and JSON strings (io/json_text.h).
+using ::json_string;
+using ::valid_utf8;
 
-// A JSON string literal of the text, quotes included.
-std::string json_string(const std::string& text);
 // A JSON number that reads back as the double (the shortest such digits).
 std::string json_number(double x);
 // A value read from an input file as the engineer wrote it: 12 significant

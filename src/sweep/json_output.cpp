@@ -45,11 +45,11 @@ std::string number_or_null(const std::string& cell)
     return cell.empty() ? "null" : cell;
 }
 
+// names: the CSV's column names, the keys of a level's numbers and outcome.
 std::string level_object(const level_result& r, const section_sweep& s, const json_setting& set,
-                         const std::string& indent)
+                         const std::vector<std::string>& names, const std::string& indent)
 {
     json_object o(indent);
-    const std::vector<std::string> names = csv_names();
     const std::vector<std::string> cells = csv_cells(r, s.max_length);
     for (std::size_t i = 0; i + 1 < names.size(); ++i)
         o.add(names[i], number_or_null(cells[i]));
@@ -90,9 +90,10 @@ std::string section_object(const section_sweep& s, bool series, const json_setti
     o.add("section", series ? json_string(s.label) : "null");
     o.add("area_m2", level_text(s.area));
     o.add("max_length_m", s.max_length > 0 ? level_text(s.max_length) : "null");
+    const std::vector<std::string> names = csv_names();
     std::vector<std::string> levels;
     for (const level_result& r : s.levels)
-        levels.push_back(level_object(r, s, set, indent + "    "));
+        levels.push_back(level_object(r, s, set, names, indent + "    "));
     o.add("levels", array_of(levels, indent + "  "));
     if (set.load_given) {
         json_object answers(indent + "  ");

@@ -236,10 +236,15 @@ async function main() {
     const example = path.join(root, 'examples', 'driven-cut', 'dan');
     const chosen = ['inpdata.txt', 'geolch1.txt', 'geolvert.txt'].map((n) => path.join(example, n));
     const inputNode = await page.send('Runtime.evaluate', { expression: `document.getElementById('open-files')` });
-    await page.send('DOM.setFileInputFiles', { files: chosen, objectId: inputNode.result.objectId });
-    await evaluate('kestrolanPage.settled(2)');
-    const opened = await results();
-    const nativeCut = runNative(Object.fromEntries(chosen.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])));
+    // The files chosen in the page's Open dialog, once the page has settled
+    // for the round-th time, and the native run of the same files as dan/.
+    const openFiles = async (files, round) => {
+      await page.send('DOM.setFileInputFiles', { files, objectId: inputNode.result.objectId });
+      await evaluate(`kestrolanPage.settled(${round})`);
+      const shown = await results();
+      return [shown, runNative(Object.fromEntries(files.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])))];
+    };
+    const [opened, nativeCut] = await openFiles(chosen, 2);
     check(opened.console === nativeCut.console && nativeCut.status === 0,
           'an opened working directory calculates as the native program calculates it', opened.console);
 
@@ -253,10 +258,7 @@ async function main() {
           'an empty soil table gets the program\'s message', JSON.stringify(empty.redLines));
     // A directory without its soil file: the program's message that it is missing.
     const partial = [chosen[0], chosen[2]];
-    await page.send('DOM.setFileInputFiles', { files: partial, objectId: inputNode.result.objectId });
-    await evaluate('kestrolanPage.settled(3)');
-    const missing = await results();
-    const nativeMissing = runNative(Object.fromEntries(partial.map((p) => ['dan/' + path.basename(p), fs.readFileSync(p)])));
+    const [missing, nativeMissing] = await openFiles(partial, 3);
     check(missing.console === nativeMissing.console && nativeMissing.status === 1,
           'a working directory opened without its soil file gets the native message', missing.console);
 
