@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// The length of the valid UTF-8 sequence at s[i], or 0.
-std::size_t sequence_length(const std::string& s, std::size_t i)
+std::size_t utf8_sequence_length(const std::string& s, std::size_t i)
 {
     unsigned char b0 = static_cast<unsigned char>(s[i]);
     std::size_t n = b0 < 0x80 ? 1 : (b0 >= 0xC2 && b0 <= 0xDF) ? 2 : (b0 >= 0xE0 && b0 <= 0xEF) ? 3
@@ -23,14 +20,12 @@ std::size_t sequence_length(const std::string& s, std::size_t i)
     return n;
 }
 
-}  // namespace
-
 std::string valid_utf8(const std::string& bytes)
 {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        std::size_t n = sequence_length(bytes, i);
+        std::size_t n = utf8_sequence_length(bytes, i);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++i;

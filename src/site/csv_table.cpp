@@ -1,30 +1,11 @@
 #include "site/csv_table.h"
 
+#include "io/json_text.h"
 #include "io/numtext.h"
 
 namespace site {
 
 namespace {
-
-// The length of the UTF-8 sequence that begins at bytes[at], 0 when none does
-// (a stray continuation byte, an overlong or surrogate form, a cut sequence).
-std::size_t utf8_length(const std::string& bytes, std::size_t at)
-{
-    const unsigned char c = static_cast<unsigned char>(bytes[at]);
-    if (c < 0x80)
-        return 1;
-    std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    if (n == 0 || at + n > bytes.size())
-        return 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80)
-            return 0;
-    const unsigned char c1 = static_cast<unsigned char>(bytes[at + 1]);
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
-        (c == 0xF4 && c1 >= 0x90))
-        return 0;
-    return n;
-}
 
 // A carriage return is taken only as part of a CRLF line end, before this.
 bool is_refused_control(unsigned char c)
@@ -66,7 +47,7 @@ private:
 bool csv_scanner::take(std::string& field)
 {
     const unsigned char c = static_cast<unsigned char>(bytes[at]);
-    std::size_t n = utf8_length(bytes, at);
+    std::size_t n = utf8_sequence_length(bytes, at);
     if (n == 0 || is_refused_control(c))
         return false;
     field.append(bytes, at, n);
