@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "files/whole_file.h"
 #include "init/site_files.h"
 #include "init/staged_write.h"
 #include "init/table_source.h"
@@ -34,19 +33,6 @@ bool exists_entry(const fs::path& p)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
-}
-
-int read_bytes(const fs::path& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return 1;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return 1;
-    bytes = s.str();
-    return 0;
 }
 
 }  // namespace
@@ -158,7 +144,7 @@ int new_site::copy_tables(std::string& message)
     made.push_back(temp);
     for (const std::string& name : table_files()) {
         std::string bytes;
-        if (read_bytes(fs::path(tables_from) / name, bytes) != 0) {
+        if (read_whole_file((fs::path(tables_from) / name).string(), bytes) != 0) {
             message = "cannot read " + (fs::path(tables_from) / name).string();
             return 1;
         }

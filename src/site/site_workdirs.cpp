@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "files/whole_file.h"
 #include "init/staged_write.h"
 #include "site/input_rewrite.h"
 
@@ -19,14 +20,6 @@ const char* const kInputFile = "dan/inpdata.txt";
 const char* const kSoilFile = "dan/geolch1.txt";
 const char* const kTables = "tables";
 
-int read_bytes(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return 1;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? 1 : 0;
-}
 
 int write_bytes(const fs::path& path, const std::string& bytes, std::string& message)
 {
@@ -82,7 +75,7 @@ private:
 
 int workdir_writer::read_site(std::string& message)
 {
-    if (read_bytes(kInputFile, input) != 0) {
+    if (read_whole_file(kInputFile, input) != 0) {
         message = std::string("cannot read ") + kInputFile;
         return 1;
     }
