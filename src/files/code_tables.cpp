@@ -125,6 +125,15 @@ std::string code_tables::bytes_of(code_table t, slot& s, int& status, std::ostre
     return s.file->text();
 }
 
+int run_tables::check_opens(code_table t, std::ostream& diag) const
+{
+    if (m_tables.can_open(t))
+        return 0;
+    diag << "File " << code_tables::path(t) << " not found or directory not created."
+         << std::endl;
+    return 1;
+}
+
 const table_reading& run_tables::take(code_table t, std::ostream& diag)
 {
     const table_reading& r = m_tables.reading(t);

@@ -99,6 +99,9 @@ public:
     explicit run_tables(const code_tables& tables) : m_tables(tables) {}
 
     bool can_open(code_table t) const { return m_tables.can_open(t); }
+    // 0 the table can be opened; 1 not, said on diag as "File tables/...
+    // not found or directory not created."
+    int check_opens(code_table t, std::ostream& diag) const;
     const table_reading& take(code_table t, std::ostream& diag);
 
 private:

@@ -138,7 +138,7 @@ int Bok_f::set_planning()
 int Bok_f::Get_f()
 {
     try {
-        if (check_table_opens() != 0)
+        if (m_tables.check_opens(code_table::tabl2_f, m_diag) != 0)
             throw exError(m_diag);
         m_pile.get_perimeter(u);
         round_levels();
@@ -156,16 +156,6 @@ int Bok_f::Get_f()
         if (walk() != 0)
             throw exError(m_diag);
     } catch (exError&) {
-        return 1;
-    }
-    return 0;
-}
-
-int Bok_f::check_table_opens()
-{
-    if (!m_tables.can_open(code_table::tabl2_f)) {
-        m_diag << "File " << code_tables::path(code_table::tabl2_f)
-               << " not found or directory not created." << std::endl;
         return 1;
     }
     return 0;

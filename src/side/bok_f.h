@@ -47,7 +47,6 @@ private:
     int set_planning();
 
     // Opening of Get_f.
-    int check_table_opens();
     void round_levels();
     int check_length();
     int check_dz();

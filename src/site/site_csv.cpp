@@ -14,7 +14,6 @@ const char* const kDesignHeader =
 const char* const kLoadHeader =
     "borehole,section,calculated,tip_snip_m,length_snip_m,n_snip_kN,concrete_snip_m3,"
     "tip_coulomb_m,length_coulomb_m,n_coulomb_kN,concrete_coulomb_m3,failed_levels,message\n";
-const int kVolumeDecimals = 3;
 
 std::string design_fields(const cell_result& c)
 {

@@ -6,12 +6,6 @@
 
 namespace site {
 
-namespace {
-
-const int kVolumeDecimals = 3;
-
-}  // namespace
-
 int site_decimals(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan)
 {
     if (!plan.has_load())

@@ -28,6 +28,9 @@ struct site_view {
 // (two without a range).
 int site_decimals(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan);
 
+// The decimals of a pile's concrete, m³, in every output.
+const int kVolumeDecimals = 3;
+
 // "1287.16 kN", "12.50 m", "3.675 m³".
 std::string kn_text(double x);
 std::string m_text(double x, int decimals);

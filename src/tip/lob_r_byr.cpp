@@ -393,11 +393,8 @@ double Lob_R_Byr::Get_R_A()
 // read each once, for the first level that needs it.
 int Lob_R_Byr::take_table(code_table which, double* cells)
 {
-    if (!m_tables.can_open(which)) {
-        m_diag << "File " << code_tables::path(which) << " not found or directory not created."
-               << std::endl;
+    if (m_tables.check_opens(which, m_diag) != 0)
         return 1;
-    }
     const table_reading& table = m_tables.take(which, m_diag);
     if (table.failed)
         return 1;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "report/json_reader.h"
 #include "site/site_fixture.h"
+#include "support/json_reader.h"
 #include "sweep/sweep_fixture.h"
 
 // The contract of the site: every number of a borehole is what kestrolan -c
@@ -17,14 +17,13 @@ namespace {
 
 using namespace testing_support;
 using namespace site_testing;
-using report_testing::json_value;
 namespace fs = std::filesystem;
 
 json_value read_json_file(const std::string& path)
 {
     json_value doc;
     std::string message;
-    EXPECT_TRUE(report_testing::read_json(read_file(path), doc, message)) << message;
+    EXPECT_TRUE(read_json(read_file(path), doc, message)) << message;
     return doc;
 }
 
