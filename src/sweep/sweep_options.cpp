@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "cli/conventions.h"
 #include "cli/option_parser.h"
@@ -165,14 +166,20 @@ int sweep_options::take_sections(const std::string& name, const std::string& tex
     return 0;
 }
 
-int sweep_options::check_json_output(std::string& message) const
+// At most one output on standard output: the first two that ask for it, in
+// the order csv, svg, json, are named.
+int sweep_options::check_standard_output(std::string& message) const
 {
-    if (json == "-" && (csv == "-" || svg == "-")) {
-        message = std::string(csv == "-" ? "--csv" : "--svg") +
-                  " and --json cannot both write to standard output";
-        return 1;
-    }
-    return 0;
+    const char* named[2] = {};
+    int on_stdout = 0;
+    for (const auto& output : {std::make_pair("--csv", &csv), std::make_pair("--svg", &svg),
+                               std::make_pair("--json", &json)})
+        if (*output.second == "-" && on_stdout < 2)
+            named[on_stdout++] = output.first;
+    if (on_stdout < 2)
+        return 0;
+    message = std::string(named[0]) + " and " + named[1] + " cannot both write to standard output";
+    return 1;
 }
 
 int sweep_options::take_value(const std::string& name, const std::string& text,
@@ -219,11 +226,7 @@ int sweep_options::parse(const std::vector<std::string>& args, std::string& mess
         message = "--from (the first, highest tip level) must be above --to (the last, lowest)";
         return 1;
     }
-    if (csv == "-" && svg == "-") {
-        message = "--csv and --svg cannot both write to standard output";
-        return 1;
-    }
-    return check_json_output(message);
+    return check_standard_output(message);
 }
 
 }  // namespace sweep

@@ -42,7 +42,7 @@ private:
     int take_value(const std::string& name, const std::string& text, std::string& message);
     int take_number(const std::string& name, const std::string& text, std::string& message);
     int take_sections(const std::string& name, const std::string& text, std::string& message);
-    int check_json_output(std::string& message) const;
+    int check_standard_output(std::string& message) const;
 
     bool from_given = false;
     bool to_given = false;

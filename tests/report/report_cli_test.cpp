@@ -49,14 +49,6 @@ std::string html_escaped(const std::string& s)
     return replace_all(out, "'", "&#39;");
 }
 
-json_value read_json_file(const std::string& path)
-{
-    json_value j;
-    std::string message;
-    EXPECT_TRUE(read_json(read_file(path), j, message)) << path << ": " << message;
-    return j;
-}
-
 // The console's number has six significant digits, the row's two decimals.
 void expect_same_force(double console, double row)
 {

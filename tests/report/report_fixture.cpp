@@ -1,5 +1,6 @@
 #include "report/report_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +103,14 @@ std::size_t count_of(const std::string& text, const std::string& what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++n;
     return n;
+}
+
+json_value read_json_file(const std::string& path)
+{
+    json_value j;
+    std::string message;
+    EXPECT_TRUE(read_json(read_file(path), j, message)) << path << ": " << message;
+    return j;
 }
 
 std::string replace_first(std::string text, const std::string& from, const std::string& to)

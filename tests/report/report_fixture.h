@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/json_reader.h"
 #include "support/workdir.h"
 
 namespace report_testing {
@@ -33,6 +34,9 @@ std::vector<std::vector<std::string>> side_rows(const std::string& report);
 // The number after a label on the console; NAN when the label is missing.
 double number_after(const std::string& text, const std::string& label);
 std::size_t count_of(const std::string& text, const std::string& what);
+
+// The JSON document in the file, a failed check where it does not read.
+testing_support::json_value read_json_file(const std::string& path);
 
 // The text with the first occurrence of from replaced (unchanged without one).
 std::string replace_first(std::string text, const std::string& from, const std::string& to);

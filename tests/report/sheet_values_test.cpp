@@ -19,14 +19,6 @@ using namespace testing_support;
 using namespace report_testing;
 namespace fs = std::filesystem;
 
-json_value json_of(const std::string& text)
-{
-    json_value j;
-    std::string message;
-    EXPECT_TRUE(read_json(text, j, message)) << message;
-    return j;
-}
-
 // Decimals that the readers turn into a double an ulp or two off the nearest
 // one (18.9 reads as 18.900000000000002): the outputs show what was written.
 struct written_case {
@@ -53,7 +45,7 @@ TEST_P(ReportWrittenValues, ASoilValueIsShownAsWritten)
                replace_first(soils, "1   19.2   21   22   0.35   0.70   1.0   0   7   n", c.soil_line));
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
     ASSERT_EQ(r.status, 0) << r.err;
-    json_value j = json_of(read_file("r.json"));
+    json_value j = read_json_file("r.json");
     const json_value& soil = j.at("soils").items.at(0);
     EXPECT_EQ(soil.at(c.member).text, c.shown);
     EXPECT_NE(read_file("r.html").find("<td class=\"num\">" + std::string(c.shown) + "</td>"),
@@ -87,7 +79,7 @@ TEST(ReportWrittenValues, InputsAndColumnAsWrittenResultsAsTheReportPrints)
     write_file("work/dan/geolvert.txt", "{\n1   146.3\n2   142.1\n3   130.0\n}\n");
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    json_value j = json_of(read_file("r.json"));
+    json_value j = read_json_file("r.json");
     EXPECT_EQ(j.at("inputs").at("side_1").text, "0.35");
     EXPECT_EQ(j.at("inputs").at("lower_tip_level").text, "139.7");
     EXPECT_EQ(j.at("inputs").at("gamma_k").text, "1.4");
@@ -129,7 +121,7 @@ TEST_P(ReportFlaggedInputs, AValueWithTextAfterItsNumberIsShownAsWrittenAndFlagg
     fs::current_path("..");
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
     ASSERT_NE(r.status, 2) << r.err;
-    json_value j = json_of(read_file("r.json"));
+    json_value j = read_json_file("r.json");
     const std::vector<json_value>& flags = j.at("flagged_inputs").items;
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_EQ(flags[0].at("value").number, c.n);
@@ -169,7 +161,7 @@ TEST(ReportFlaggedInputs, PlainValuesAndUnitsOutsideTheBracketsAreNotFlagged)
     write_file("work/dan/inpdata.txt", replace_first(read_file("work/dan/inpdata.txt"), "<0.35>", "<0.35>m"));
     CliResult r = run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
     ASSERT_EQ(r.status, 0) << r.err;
-    json_value j = json_of(read_file("r.json"));
+    json_value j = read_json_file("r.json");
     EXPECT_TRUE(j.at("flagged_inputs").items.empty());
     EXPECT_EQ(read_file("r.html").find("flagged-inputs"), std::string::npos);
 }
@@ -205,7 +197,7 @@ TEST(ReportFlaggedInputs, AnInputDataFileOnANamedPipeIsReadOnce)
                                   {"120", KESTROLAN_REPORT_BIN, "-C", "work", "--json", "r.json"});
     writer.join();
     ASSERT_EQ(r.status, 0) << r.err;
-    json_value j = json_of(read_file("r.json"));
+    json_value j = read_json_file("r.json");
     EXPECT_TRUE(j.at("flagged_inputs").items.empty());
     EXPECT_EQ(j.at("inputs").at("gamma_k").text, "1.4");
 }

@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"--csv", "-", "--json", "-"},
                      "--csv and --json cannot both write to standard output"},
         refused_case{{"--json=-", "--svg", "-"},
-                     "--svg and --json cannot both write to standard output"}));
+                     "--svg and --json cannot both write to standard output"},
+        // All three: the first two, in the order csv, svg, json.
+        refused_case{{"--json", "-", "--svg", "-", "--csv", "-"},
+                     "--csv and --svg cannot both write to standard output"}));
 
 TEST(SweepOptions, LongestPilesAndJson)
 {
