@@ -150,25 +150,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportShippedDirectory, ::testing::ValuesIn(ship
                              return case_name(info.param);
                          });
 
-// The n-th value (from 1) of an input data file replaced.
-std::string with_value(const std::string& text, int n, const std::string& value)
-{
-    std::size_t at = 0;
-    for (int k = 0; k < n; ++k) {
-        at = text.find('<', k ? at + 1 : 0);
-        if (at == std::string::npos)
-            return text;
-    }
-    std::size_t end = text.find('>', at);
-    return text.substr(0, at + 1) + value + text.substr(end);
-}
-
 void set_values(const std::vector<std::pair<int, std::string>>& values)
 {
-    std::string text = read_file("dan/inpdata.txt");
     for (const auto& v : values)
-        text = with_value(text, v.first, v.second);
-    write_file("dan/inpdata.txt", text);
+        set_input_value(v.first, v.second);
 }
 
 struct failing_case {

@@ -121,16 +121,4 @@ std::string replace_first(std::string text, const std::string& from, const std::
     return text;
 }
 
-void set_input_value(int n, const std::string& value)
-{
-    std::string text = read_file("dan/inpdata.txt");
-    std::size_t at = 0;
-    for (int k = 0; k < n && at != std::string::npos; ++k)
-        at = text.find('<', k ? at + 1 : 0);
-    std::size_t end = at == std::string::npos ? at : text.find('>', at);
-    if (end == std::string::npos)
-        return;
-    write_file("dan/inpdata.txt", text.substr(0, at + 1) + value + text.substr(end));
-}
-
 }  // namespace report_testing

@@ -40,9 +40,7 @@ testing_support::json_value read_json_file(const std::string& path);
 
 // The text with the first occurrence of from replaced (unchanged without one).
 std::string replace_first(std::string text, const std::string& from, const std::string& to);
-// The n-th value (from 1) of the input data file of the current directory,
-// dan/inpdata.txt, replaced by the text given.
-void set_input_value(int n, const std::string& value);
+using testing_support::set_input_value;
 
 }  // namespace report_testing
 

@@ -39,21 +39,7 @@ const table_reader kTableReaders[] = {
     {"tabl7.txt", "bored-clay"},
 };
 
-// Replaces the n-th value (counting from 1) of dan/inpdata.txt, the text
-// between its angle brackets.
-inline void set_input_value(int n, const std::string& value)
-{
-    std::string text = testing_support::read_file("dan/inpdata.txt");
-    std::size_t at = 0;
-    for (int i = 0; i < n; ++i) {
-        at = text.find('<', i == 0 ? 0 : at + 1);
-        ASSERT_NE(at, std::string::npos) << "no value " << n;
-    }
-    std::size_t close = text.find('>', at);
-    ASSERT_NE(close, std::string::npos);
-    text.replace(at + 1, close - at - 1, value);
-    testing_support::write_file("dan/inpdata.txt", text);
-}
+using testing_support::set_input_value;
 
 // Every file of the working directory with its bytes.
 inline std::map<std::string, std::string> snapshot()

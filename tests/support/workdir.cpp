@@ -1,5 +1,7 @@
 #include "support/workdir.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +177,20 @@ std::vector<std::string> lines_of(const std::string& text)
 std::string k(const std::string& utf8)
 {
     return koi8r(utf8);
+}
+
+void set_input_value(int n, const std::string& value)
+{
+    std::string text = read_file("dan/inpdata.txt");
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        at = text.find('<', i == 0 ? 0 : at + 1);
+        ASSERT_NE(at, std::string::npos) << "no value " << n;
+    }
+    std::size_t close = text.find('>', at);
+    ASSERT_NE(close, std::string::npos) << "value " << n << " is not closed";
+    text.replace(at + 1, close - at - 1, value);
+    write_file("dan/inpdata.txt", text);
 }
 
 }  // namespace testing_support

@@ -31,6 +31,10 @@ void write_file(const std::string& path, const std::string& content);
 // The whole file as bytes; empty when it does not exist.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// Replaces the n-th value (counting from 1) of dan/inpdata.txt in the current
+// directory, the text between its angle brackets; a failed expectation when
+// the file has no such value.
+void set_input_value(int n, const std::string& value);
 // Names of the entries of a directory, sorted.
 std::vector<std::string> directory_entries(const std::string& dir);
 // Copies the shipped code tables into ./tables.
