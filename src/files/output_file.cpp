@@ -64,10 +64,9 @@ output_failure replace_file(const std::string& given, const std::string& bytes, 
     const bool exists = stat(path.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         return write_in_place(path, bytes, error);
-    const mode_t mode = st.st_mode & 07777;
     atomic_file file(path);
     file.sync_before_rename();
-    if (file.create(exists ? &mode : nullptr) != 0 || file.write(bytes) != 0 ||
+    if (file.create(exists ? &st : nullptr) != 0 || file.write(bytes) != 0 ||
         file.commit() != 0)
         return failure_of(file, error);
     return output_failure::none;
