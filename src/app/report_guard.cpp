@@ -1,35 +1,6 @@
 #include "app/report_guard.h"
 
-#include <filesystem>
-
 #include "files/report_file.h"
-
-namespace fs = std::filesystem;
-
-calculation_inputs::calculation_inputs(const std::string& column_file) : m_column(column_file) {}
-
-bool calculation_inputs::named_by(named_file& target)
-{
-    if (target.same_file_as(m_input) || target.same_file_as(m_soil))
-        return true;
-    if (!m_column.path().empty() && target.same_file_as(m_column))
-        return true;
-    return in_tables(target);
-}
-
-// Every file of the code tables, whatever its name, and the directory itself.
-bool calculation_inputs::in_tables(named_file& target)
-{
-    const fs::path& tables = m_tables.resolved();
-    const fs::path& at = target.resolved();
-    for (fs::path p = at.parent_path(); !p.empty(); p = p.parent_path()) {
-        if (p == tables)
-            return true;
-        if (p == p.root_path())
-            break;
-    }
-    return at == tables;
-}
 
 bool report_names_an_input(const std::string& report, const std::string& column_file)
 {

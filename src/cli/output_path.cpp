@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/report_guard.h"
 #include "files/atomic_file.h"
+#include "files/calculation_inputs.h"
 #include "files/interrupts.h"
 #include "files/output_file.h"
 #include "files/named_file.h"
@@ -31,17 +31,6 @@ std::string given_directory(const std::string& given)
 {
     const std::string dir = fs::path(given).parent_path().string();
     return dir.empty() ? "." : dir;
-}
-
-bool names_a_run_file(named_file& target, calculation_inputs& inputs,
-                      std::vector<named_file>& others)
-{
-    if (inputs.named_by(target))
-        return true;
-    for (named_file& n : others)
-        if (target.same_file_as(n))
-            return true;
-    return false;
 }
 
 // Where the file would go: a directory that is there and may be written in.
@@ -74,14 +63,14 @@ output_path::output_path(const std::string& option, const std::string& given)
 }
 
 int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,
-                  const std::vector<std::string>& other_files, std::string& message)
+                  const std::string& report_file, const std::vector<std::string>& other_files,
+                  std::string& message)
 {
     // Each path is looked at once, however many others it is compared with.
-    calculation_inputs inputs(column_file);
-    std::vector<named_file> others;
-    for (const std::string& n : other_files)
-        if (!n.empty())
-            others.emplace_back(n);
+    // A companion never writes the report: it is one of its inputs.
+    std::vector<std::string> also = other_files;
+    also.push_back(report_file);
+    calculation_inputs inputs(column_file, also);
     std::vector<named_file> targets;
     targets.reserve(outputs.size());
     for (const output_path& o : outputs)
@@ -90,7 +79,7 @@ int check_outputs(const std::vector<output_path>& outputs, const std::string& co
         const output_path& o = outputs[i];
         if (!o.is_file())
             continue;
-        if (names_a_run_file(targets[i], inputs, others)) {
+        if (inputs.named_by(targets[i])) {
             message = o.get_option() + " " + o.get_given() +
                       ": names an input of the calculation; it is left as it is";
             return 1;
