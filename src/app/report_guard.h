@@ -16,7 +16,9 @@ bool paths_name_same_file(const std::string& a, const std::string& b);
 // Empty when the report path can take a report: a missing file, a regular
 // file or a symbolic link to one of them. Otherwise (a directory, a FIFO, a
 // device, a socket, a link to one of these) the message that refuses it:
-// deleting such a thing and putting a file in its place is never meant.
+// deleting such a thing and putting a file in its place is never meant. A
+// link of another user in a sticky directory open to all is refused as well,
+// wherever in the chain of links it stands (files/foreign_link.h).
 std::string report_path_refusal(const std::string& report);
 
 #endif

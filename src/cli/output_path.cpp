@@ -9,9 +9,11 @@
 
 #include "files/atomic_file.h"
 #include "files/calculation_inputs.h"
+#include "files/foreign_link.h"
 #include "files/interrupts.h"
-#include "files/output_file.h"
 #include "files/named_file.h"
+#include "files/output_file.h"
+#include "files/report_file.h"
 
 namespace cli {
 
@@ -33,10 +35,18 @@ std::string given_directory(const std::string& given)
     return dir.empty() ? "." : dir;
 }
 
-// Where the file would go: a directory that is there and may be written in.
+// Where the file would go: a directory that is there and may be written in,
+// reached through no link that another user may have planted.
 int check_place(const output_path& out, named_file& target, std::string& message)
 {
     const std::string head = out.get_option() + " " + out.get_given() + ": ";
+    const report_path p = inspect_report_path(out.get_path());
+    if (p.kind == report_path::foreign_link) {
+        // Named as the user wrote it where the link is the output itself.
+        const bool itself = p.target == out.get_path();
+        message = head + foreign_link_refusal(out.get_given(), itself ? out.get_given() : p.target);
+        return 1;
+    }
     if (target.is_directory()) {
         message = head + "is a directory";
         return 1;
