@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/foreign_link.h"
+
 namespace {
 
 // Symbolic links followed at most, as the system itself follows them.
@@ -67,6 +69,11 @@ report_path inspect_report_path(const std::string& name)
             return p;
         }
         p.through_link = true;
+        if (is_foreign_link(path, st)) {
+            p.kind = report_path::foreign_link;
+            p.target = path;
+            return p;
+        }
         std::string to;
         if (hops == kMaxLinkHops || !read_link(path, to)) {
             p.kind = report_path::link_loop;
@@ -94,6 +101,7 @@ const char* report_path_kind_text(report_path::kind_t kind)
     case report_path::block_device: return "a block device";
     case report_path::socket: return "a socket";
     case report_path::link_loop: return "a symbolic link that does not end in a file (a loop)";
+    case report_path::foreign_link: return "a symbolic link of another user in a sticky directory";
     default: return "not a regular file";
     }
 }
@@ -143,8 +151,10 @@ int report_file::create()
     }
     const report_path p = inspect_report_path(m_name);
     if (!report_path_usable(p)) {
-        fail(p.kind == report_path::directory ? EISDIR
-             : p.kind == report_path::link_loop ? ELOOP : EINVAL);
+        fail(p.kind == report_path::directory      ? EISDIR
+             : p.kind == report_path::link_loop    ? ELOOP
+             : p.kind == report_path::foreign_link ? EACCES
+                                                   : EINVAL);
         return 1;
     }
     // The report in place now is the one replaced (a run that calculated

@@ -12,12 +12,17 @@
 
 // What the report path names, looked at without following a final symbolic
 // link first. A link is followed to its final target, which is then the file
-// that the run deletes and replaces; the link itself stays.
+// that the run deletes and replaces; the link itself stays. A link that
+// another user may have planted in a sticky directory open to all is never
+// followed (files/foreign_link.h): the path is then a foreign_link, at
+// whichever link of the chain it is met.
 struct report_path {
     enum kind_t { missing, regular, directory, fifo, character_device, block_device, socket,
-                  other, link_loop };
+                  other, link_loop, foreign_link };
     kind_t kind = missing;
-    std::string target;        // the file to delete and replace (the path itself unless a link)
+    // The file to delete and replace (the path itself unless a link); for a
+    // foreign_link (files/foreign_link.h), the link that is not followed.
+    std::string target;
     bool through_link = false; // the path is a symbolic link
 };
 
