@@ -139,7 +139,9 @@ void tip_blocks::add(std::uint8_t key, const std::string& text)
 void tip_blocks::set_level(std::size_t i, std::string_view level)
 {
     const std::size_t length = std::min<std::size_t>(level.size(), UINT16_MAX);
-    m_blocks[i].level_from = keep(level.substr(0, length));
+    // The level may be a value of this store, which the keeping may move.
+    const std::string text(level.substr(0, length));
+    m_blocks[i].level_from = keep(text);
     m_blocks[i].level_length = static_cast<std::uint16_t>(length);
 }
 
