@@ -55,6 +55,10 @@ struct run_view {
 // soil: the input must outlive it.
 run_view make_run_view(const workdir_input& input, int read_status,
                        const calculation_outcome& outcome, report_text&& text);
+// The same where the tip blocks were read as the calculation formed them
+// (report_text::tip_sink into tips): the view goes on with them.
+run_view make_run_view(const workdir_input& input, int read_status,
+                       const calculation_outcome& outcome, report_text&& text, tip_blocks&& tips);
 
 // Words for codes of the input.
 std::string soil_kind_words(int vid_grynta);
