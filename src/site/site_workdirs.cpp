@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "files/open_error.h"
 #include "files/whole_file.h"
 #include "init/staged_write.h"
 #include "site/input_rewrite.h"
@@ -75,8 +76,8 @@ private:
 
 int workdir_writer::read_site(std::string& message)
 {
-    if (read_whole_file(kInputFile, input) != 0) {
-        message = std::string("cannot read ") + kInputFile;
+    if (const int error = read_whole_file(kInputFile, input)) {
+        message = std::string("cannot read ") + kInputFile + open_reason_suffix(error);
         return 1;
     }
     std::error_code ec;
