@@ -37,6 +37,10 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     if (status == 0) {
         adjust(misc, pl);
         geology_status = read_geology(misc.getr_filename_geolvert(), soil, said);
+        // Indexed once here, so that every program that looks a layer's or an
+        // IGE's record up in the input (a figure per layer, a value per
+        // element) does it by a binary search; a calculation's copy keeps it.
+        soil.index_records();
     }
     console = said.str();
     tables = std::make_shared<const code_tables>(current_directory());

@@ -34,6 +34,8 @@ public:
 
     const misc_data& get_misc() const { return misc; }
     const pile& get_pile() const { return pl; }
+    // Indexed (soil_records::index_records) once read: its lookups are
+    // binary searches, in the input and in every copy of it.
     const soil_records& get_soil() const { return soil; }
     // A geology file could not be read: every calculation then fails, as
     // kestrolan -c fails, with the readers' messages and an empty report.

@@ -32,13 +32,15 @@ private:
 
 // Whether the outputs may be written, checked in the working directory before
 // anything is calculated: 0 they may, 1 one is refused (message says why). An
-// output is refused when it names a file of the calculation (the input data
-// file, the soil file, the column file, anything in the tables, or one of
-// other_files, by any spelling or link), names the same file as an output
-// before it, is a directory, or lies in a directory that is missing or that
-// the program may not write in.
+// output is refused when it names a file of the calculation
+// (files/calculation_inputs.h: the input data file, the soil file, the column
+// file, the code tables and anything in the tables directory, the report that
+// value 5 names, or one of other_files; by any spelling or link), names the
+// same file as an output before it, is a directory, or lies in a directory
+// that is missing or that the program may not write in.
 int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,
-                  const std::vector<std::string>& other_files, std::string& message);
+                  const std::string& report_file, const std::vector<std::string>& other_files,
+                  std::string& message);
 
 // Writes an output: a file through files/output_file.h (whole or not at all),
 // standard output directly. 0 written, 1 failed or interrupted (message says

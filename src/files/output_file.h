@@ -16,8 +16,9 @@ enum class output_failure {
 };
 
 // Replaces the file at path with the bytes, through an atomic_file beside it
-// (files/atomic_file.h) with the permissions of the file it replaces, or
-// those of a new file, flushed to the disk before the rename. A link is
+// (files/atomic_file.h) with the owner, group and permissions of the file it
+// replaces (as far as the caller may keep them), or the permissions of a new
+// file, flushed to the disk before the rename. A link is
 // followed, so that the file it names is replaced and the link stays; a path
 // that exists and is no regular file (a terminal, a device such as
 // /dev/null, a named pipe) is written in place, since renaming onto it would

@@ -64,10 +64,8 @@ int check_outputs(const std::vector<cli::output_path>& paths, const workdir_inpu
                   std::string& message)
 {
     const misc_data& m = input.get_misc();
-    return cli::check_outputs(paths, m.getr_filename_geolvert(),
-                              {m.getr_filename_report(), m.getr_filename_geolchar1(),
-                               m.getr_filename_geolchar2()},
-                              message);
+    return cli::check_outputs(paths, m.getr_filename_geolvert(), m.getr_filename_report(),
+                              {m.getr_filename_geolchar1(), m.getr_filename_geolchar2()}, message);
 }
 
 std::string document(output_kind kind, const run_view& v)

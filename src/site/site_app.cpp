@@ -131,8 +131,9 @@ int check_workdirs_apart(const site_outputs& outs, std::string& message)
     return 0;
 }
 
-// No output may name an input of a borehole's calculation (any borehole's
-// column file, the borehole list), nor two outputs one file.
+// No output may name an input of a borehole's calculation (the report that
+// the site's input data file names, any borehole's column file, the borehole
+// list), nor two outputs one file.
 int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const std::string& list)
 {
     std::vector<std::string> others = {list};
@@ -140,7 +141,9 @@ int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const 
         others.push_back(b->get_entry().column);
     std::string message;
     if (cli::check_outputs({outs.files[0], outs.files[1], outs.files[2]},
-                           boreholes.front()->get_entry().column, others, message) != 0 ||
+                           boreholes.front()->get_entry().column,
+                           boreholes.front()->get_input().get_misc().getr_filename_report(), others,
+                           message) != 0 ||
         (!outs.workdirs.empty() &&
          (check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0 ||
           check_workdirs_apart(outs, message) != 0))) {

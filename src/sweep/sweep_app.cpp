@@ -339,7 +339,8 @@ int run_sweep(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(), {},
+    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(),
+                           input.get_workdir().get_misc().getr_filename_report(), {},
                            message) != 0) {
         say(message);
         return kStatusArguments;
