@@ -25,6 +25,7 @@
 #include "site/borehole_list.h"
 #include "site/site_workdirs.h"
 #include "support/descriptor_limit.h"
+#include "support/sanitizers.h"
 #include "support/workdir.h"
 
 namespace {
@@ -34,6 +35,17 @@ using namespace robustness;
 
 const std::string kNoDescriptor = "reason: Too many open files\n";
 const std::string kLoop = "reason: Too many levels of symbolic links\n";
+
+// The sanitizers' runtime makes a pipe of its own to test whether memory can
+// be read (the check of an object's dynamic type does it), which fails where
+// no descriptor is left: the check then reports an error that is none.
+#ifdef KESTROLAN_TEST_UNDER_ASAN
+#define SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS()                                            \
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own, which this test "    \
+                    "takes away"
+#else
+#define SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS() (void)0
+#endif
 
 // ---- every file of a calculation -------------------------------------------------
 
@@ -144,6 +156,7 @@ class CalcFileOpenFailure : public ::testing::TestWithParam<CalcFileCase> {};
 
 TEST_P(CalcFileOpenFailure, NoDescriptorLeftAddsTheReasonToTheDesignedMessage)
 {
+    SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS();
     const CalcFileCase& c = GetParam();
     ScopedWorkDir dir;
     lay_out(c.base);
@@ -245,12 +258,13 @@ TEST_P(CompanionFileOpenFailure, NoDescriptorLeftNamesTheReason)
     {
         ScopedWorkDir dir;
         c.lay_out();
-        EXPECT_EQ(said_without_descriptors([] {}, c.said), c.no_descriptor);
+        std::filesystem::remove(c.file);
+        EXPECT_EQ(c.said(), c.missing);
     }
+    SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS();
     ScopedWorkDir dir;
     c.lay_out();
-    std::filesystem::remove(c.file);
-    EXPECT_EQ(c.said(), c.missing);
+    EXPECT_EQ(said_without_descriptors([] {}, c.said), c.no_descriptor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CompanionFileOpenFailure, ::testing::ValuesIn(kCompanionFiles),
@@ -263,13 +277,17 @@ TEST(WholeFile, GivesTheSystemsReasonOfAFailedOpening)
     ScopedWorkDir dir;
     write_file("a.txt", "bytes");
     std::string bytes = "kept";
-    EXPECT_EQ(said_without_descriptors([] {}, [&] {
-                  return std::to_string(read_whole_file("a.txt", bytes)) + " " + bytes;
-              }),
-              std::to_string(EMFILE) + " kept");
     EXPECT_EQ(read_whole_file("b.txt", bytes), ENOENT);
+    EXPECT_EQ(bytes, "kept");
     EXPECT_EQ(read_whole_file("a.txt", bytes), 0);
     EXPECT_EQ(bytes, "bytes");
+    SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS();
+    EXPECT_EQ(said_without_descriptors([] {}, [] {
+                  std::string kept = "kept";
+                  const int error = read_whole_file("a.txt", kept);
+                  return std::to_string(error) + " " + kept;
+              }),
+              std::to_string(EMFILE) + " kept");
 }
 
 // ---- each program, with no descriptor to open its first file ------------------------
@@ -321,6 +339,9 @@ TEST_P(ProgramOpenFailure, SaysWhyItsFirstFileCouldNotBeOpened)
         struct rlimit limit = {3, 3};
         setrlimit(RLIMIT_NOFILE, &limit);
     });
+    // A program linked to shared libraries cannot even be loaded so.
+    if (r.status == 127 && r.err.find("error while loading shared libraries") != std::string::npos)
+        GTEST_SKIP() << "the program loads shared libraries, which needs descriptors: " << r.err;
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
