@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +157,46 @@ TEST(SiteWorkdirs, AColumnThatIsAFileOfTheSiteFailsInItsFolderAsInTheSite)
         EXPECT_EQ(k.status, 1) << column;
         EXPECT_NE((k.out + k.err).find(message), std::string::npos)
             << column << "\n" << message << "\n" << k.out << k.err;
+    }
+}
+
+// Run by root over another user's site, the folders are root's: a table or a
+// column of that user's with the set-user-id or set-group-id bit is copied
+// without it (root's copy of a set-id program would give that user root's
+// rights), with its other permissions.
+TEST(SiteWorkdirs, CopiesOfAnotherUsersSetIdFilesLoseTheSetIdBits)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to lay out files of another user";
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr)
+        GTEST_SKIP() << "needs the user nobody";
+    struct copied_case {
+        const char* file;  // in the site, and in each folder
+        mode_t mode;
+        mode_t copy;
+    };
+    const copied_case cases[] = {
+        {"tables/tabl6.txt", 04755, 0755},
+        {"boreholes/bh1.txt", 02775, 0775},
+        {"dan/geolch1.txt", 0640, 0640},
+    };
+    ScopedWorkDir tmp;
+    write_example_site("site");
+    for (const copied_case& c : cases) {
+        const std::string path = "site/" + std::string(c.file);
+        ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << c.file;
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0) << c.file;
+    }
+    CliResult r = run_site_cli({"-C", "site", "--workdirs", "wd"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const copied_case& c : cases) {
+        const std::string copy = "wd/BH-1/" + std::string(c.file);
+        struct stat st;
+        ASSERT_EQ(lstat(copy.c_str(), &st), 0) << copy;
+        EXPECT_EQ(st.st_uid, 0u) << copy;
+        EXPECT_EQ(st.st_mode & 07777, c.copy) << copy << " " << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(read_file(copy), read_file("site/" + std::string(c.file))) << copy;
     }
 }
 
