@@ -100,5 +100,10 @@ enum class side_table {
 // the elements near its tips.
 calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
                                         side_table table = side_table::whole);
+// The whole calculation with its report left in text as the calculation
+// formed it, in its two parts, instead of copied into the outcome: a report
+// of hundreds of megabytes is then held once.
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        report_text& text);
 
 #endif
