@@ -95,6 +95,11 @@ int write_all(int fd, const std::string& bytes)
     return 0;
 }
 
+std::string temporary_name(const std::string& directory)
+{
+    return directory + kTempPrefix + random_part() + kTempSuffix;
+}
+
 std::string directory_of(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
@@ -158,7 +163,7 @@ int atomic_file::create(const mode_t* keep_mode)
 int atomic_file::open_unique(const std::string& directory, const mode_t* keep_mode)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string temp = directory + kTempPrefix + random_part() + kTempSuffix;
+        const std::string temp = temporary_name(directory);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
