@@ -106,6 +106,15 @@ std::string directory_of(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string directory_part(const std::string& path)
+{
+    std::string dir = directory_of(path);
+    // "a/b/" names a; the root keeps its slash.
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir.empty() ? "." : dir;
+}
+
 int rename_no_replace(const std::string& from, const std::string& to)
 {
     // WebAssembly's C library has no renameat2; its file system belongs to

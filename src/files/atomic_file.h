@@ -85,6 +85,9 @@ std::string temporary_name(const std::string& directory);
 
 // The directory part of a path with its slash ("" for the working directory).
 std::string directory_of(const std::string& path);
+// The directory that a path's last name stands in, as a path to give to the
+// system: without its closing slashes, "." for the working directory.
+std::string directory_part(const std::string& path);
 
 // Renames from onto to, but never over anything already there (a file that
 // appeared meanwhile is left alone): 0, or an errno value (EEXIST for that).

@@ -101,6 +101,11 @@ table_file::table_file(const char* path, const char* shown) : m_path(shown ? sho
     m_fd = open(path, O_RDONLY | O_CLOEXEC);
 }
 
+table_file::table_file(int directory, const char* path) : m_path(path)
+{
+    m_fd = openat(directory, path, O_RDONLY | O_CLOEXEC);
+}
+
 table_file::~table_file()
 {
     if (m_fd >= 0)
