@@ -22,6 +22,10 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     if (status == 0) {
         adjust(misc, pl);
         geology_status = read_geology(misc.getr_filename_geolvert(), soil, said);
+        // Indexed once here, so that every program that looks a layer's or an
+        // IGE's record up in the input (a figure per layer, a value per
+        // element) does it by a binary search; a calculation's copy keeps it.
+        soil.index_records();
     }
     console = said.str();
     // The directory the process stands in, held: the tables are found there
@@ -74,8 +78,10 @@ int run_calculation(const workdir_input& input, pile& pl, results& res, report_t
 
 }  // namespace
 
-calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
-                                        side_table table)
+namespace {
+
+calculation_outcome calculate(const workdir_input& input, const pile& pl, side_table table,
+                              report_text& text)
 {
     calculation_outcome outcome;
     outcome.pl = pl;
@@ -84,13 +90,29 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
     warn_unread_soil_file(input.get_misc().getr_filename_geolchar1(), console);
     console << input.get_console();
     // No calculation on geology that could not be read (as kestrolan -c).
-    if (input.geology_failed()) {
+    if (input.geology_failed())
         outcome.status = 1;
-    } else {
-        report_text text;
+    else
         outcome.status = run_calculation(input, outcome.pl, outcome.res, text, table, console);
-        outcome.report = report_bytes(text);
-    }
     outcome.console = console.str();
     return outcome;
+}
+
+}  // namespace
+
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        side_table table)
+{
+    report_text text;
+    calculation_outcome outcome = calculate(input, pl, table, text);
+    if (!input.geology_failed())
+        outcome.report = report_bytes(text);
+    return outcome;
+}
+
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        report_text& text)
+{
+    text = report_text();
+    return calculate(input, pl, side_table::whole, text);
 }

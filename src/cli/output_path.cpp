@@ -115,13 +115,23 @@ int write_standard_output(const std::string& bytes, std::string& message)
 
 int write_output(const output_path& out, const std::string& bytes, std::string& message)
 {
+    return write_output(out, [&bytes](output_pieces& pieces) { pieces << bytes; }, message);
+}
+
+int write_output(const output_path& out, const output_form& form, std::string& message)
+{
     int error = 0;
     output_failure failed = output_failure::none;
     if (out.is_stdout()) {
-        failed = write_all(STDOUT_FILENO, bytes) == 0 ? output_failure::none : output_failure::write;
-        error = errno;
+        output_pieces pieces([&error](std::string_view piece) {
+            const int failed_piece = write_all(STDOUT_FILENO, std::string(piece));
+            error = errno;
+            return failed_piece;
+        });
+        form(pieces);
+        failed = pieces.finish() == 0 ? output_failure::none : output_failure::write;
     } else {
-        failed = replace_file(out.get_path(), bytes, error);
+        failed = replace_file(out.get_path(), form, error);
     }
     if (failed == output_failure::none)
         return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/start_directory.h"
+#include "io/output_pieces.h"
 
 namespace cli {
 
@@ -55,6 +56,8 @@ int check_outputs(const std::vector<output_path>& outputs, const std::string& co
 // standard output directly. 0 written, 1 failed or interrupted (message says
 // why, naming the output as the user gave it).
 int write_output(const output_path& out, const std::string& bytes, std::string& message);
+// The same with the output formed as it is written, in pieces.
+int write_output(const output_path& out, const output_form& form, std::string& message);
 
 // Writes the bytes to standard output, every write checked: 0, or 1 (message
 // says why).

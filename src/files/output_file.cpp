@@ -12,15 +12,20 @@
 
 namespace {
 
-output_failure write_in_place(const std::string& path, const std::string& bytes, int& error)
+output_failure write_in_place(const std::string& path, const output_form& form, int& error)
 {
     int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return output_failure::write;
     }
-    int failed = write_all(fd, bytes);
-    error = errno;
+    output_pieces out([fd, &error](std::string_view piece) {
+        const int failed = write_all(fd, std::string(piece));
+        error = errno;
+        return failed;
+    });
+    form(out);
+    int failed = out.finish();
     if (close(fd) != 0 && !failed) {
         error = errno;
         failed = 1;
@@ -60,9 +65,22 @@ output_failure failure_of(const atomic_file& file, int& error)
     return file.failed_to_create() ? output_failure::create : output_failure::write;
 }
 
+// The output formed into the temporary file: 0, or 1 (the file keeps the reason).
+int write_form(atomic_file& file, const output_form& form)
+{
+    output_pieces out([&file](std::string_view piece) { return file.write(std::string(piece)); });
+    form(out);
+    return out.finish();
+}
+
 }  // namespace
 
 output_failure replace_file(const std::string& given, const std::string& bytes, int& error)
+{
+    return replace_file(given, [&bytes](output_pieces& out) { out << bytes; }, error);
+}
+
+output_failure replace_file(const std::string& given, const output_form& form, int& error)
 {
     error = 0;
     std::string path;
@@ -73,11 +91,10 @@ output_failure replace_file(const std::string& given, const std::string& bytes, 
     struct stat st;
     const bool exists = stat(path.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
-        return write_in_place(path, bytes, error);
-    const mode_t mode = st.st_mode & 07777;
+        return write_in_place(path, form, error);
     atomic_file file(path);
     file.sync_before_rename();
-    if (file.create(exists ? &mode : nullptr) != 0 || file.write(bytes) != 0 ||
+    if (file.create(exists ? &st : nullptr) != 0 || write_form(file, form) != 0 ||
         file.commit() != 0)
         return failure_of(file, error);
     return output_failure::none;

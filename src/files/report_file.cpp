@@ -106,14 +106,21 @@ const char* report_path_kind_text(report_path::kind_t kind)
     }
 }
 
-void remove_old_report(const std::string& name)
+std::optional<struct stat> remove_old_report(const std::string& name)
 {
     const report_path p = inspect_report_path(name);
-    if (p.kind == report_path::regular)
-        unlink(p.target.c_str());
+    struct stat st;
+    if (p.kind != report_path::regular || lstat(p.target.c_str(), &st) != 0)
+        return std::nullopt;
+    if (unlink(p.target.c_str()) != 0)
+        return std::nullopt;
+    return st;
 }
 
-report_file::report_file(const std::string& name) : m_name(name) {}
+report_file::report_file(const std::string& name, const std::optional<struct stat>& old_report)
+    : m_name(name), m_old_report(old_report)
+{
+}
 
 report_file::~report_file() = default;
 
@@ -150,8 +157,16 @@ int report_file::create()
                                                    : EINVAL);
         return 1;
     }
+    // The report in place now is the one replaced (a run that calculated
+    // nothing deleted none); else the one deleted at the start, if any.
+    struct stat st;
+    const struct stat* replaced = nullptr;
+    if (p.kind == report_path::regular && lstat(p.target.c_str(), &st) == 0)
+        replaced = &st;
+    else if (m_old_report)
+        replaced = &*m_old_report;
     m_file.reset(new atomic_file(p.target));
-    if (m_file->create() != 0 || m_file->stream() == nullptr) {
+    if (m_file->create(replaced) != 0 || m_file->stream() == nullptr) {
         fail(m_file->error());
         m_file.reset();
         return 1;

@@ -608,11 +608,12 @@ int read_geology(const std::string& column_file, soil_records& soil, std::ostrea
     return soil_failed || column_failed ? 1 : 0;
 }
 
-int write_report_file(const std::string& name, const report_text& text, std::ostream& diag)
+int write_report_file(const std::string& name, const report_text& text, std::ostream& diag,
+                      const std::optional<struct stat>& old_report)
 {
     // The report is written whole into a new file beside its target and then
     // put in its place, so that a failure never leaves half a report.
-    report_file file(name);
+    report_file file(name, old_report);
     int result = 0;
     try {
         if (file.create() != 0)

@@ -1,6 +1,9 @@
 #ifndef KESTROLAN_FILES_VECTORS_H
 #define KESTROLAN_FILES_VECTORS_H
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,8 +28,10 @@ int read_column_file(const std::string& name, soil_records& soil, std::ostream& 
 // 0 both read, 1 either failed.
 int read_geology(const std::string& column_file, soil_records& soil, std::ostream& diag);
 // The report into the file name: the tip fragments, then the side fragments:
-// 0 written, 1 failed.
-int write_report_file(const std::string& name, const report_text& text, std::ostream& diag);
+// 0 written, 1 failed. old_report: the stat of the report the run deleted,
+// whose permissions, owner and group the new one takes over.
+int write_report_file(const std::string& name, const report_text& text, std::ostream& diag,
+                      const std::optional<struct stat>& old_report = std::nullopt);
 
 // The texts of the values of dan/inpdata.txt as written between < and >, in
 // the order read_input_data reads them (at most the seventeen it takes), for

@@ -43,7 +43,7 @@ public:
     double column_bottom() const
     {
         double lowest = std::numeric_limits<double>::quiet_NaN();
-        const soil_records& all = v.soils;
+        const soil_records& all = v.soils();
         for (const data_geolvert& l : all.getr_vec_geolvert())
             if (!(l.get_otm_podoshvi_ige() >= lowest))
                 lowest = l.get_otm_podoshvi_ige();
@@ -52,10 +52,10 @@ public:
     // The soil under a tip at the level, nullptr where there is none.
     const data_geolchar* soil_under(double level) const
     {
-        const data_geolvert* layer = v.soils.find_tip_layer(level);
-        return layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
+        const data_geolvert* layer = v.soils().find_tip_layer(level);
+        return layer ? v.soils().find_geolchar(layer->get_nazv_ige()) : nullptr;
     }
-    const soil_records& soils() const { return v.soils; }
+    const soil_records& soils() const { return v.soils(); }
 
 private:
     const run_view& v;

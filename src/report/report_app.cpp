@@ -69,12 +69,13 @@ int check_outputs(const std::vector<cli::output_path>& paths, const workdir_inpu
                               {m.getr_filename_geolchar1(), m.getr_filename_geolchar2()}, message);
 }
 
-std::string document(output_kind kind, const run_view& v)
+// Each output is formed as it is written, so that none is held whole.
+output_form document(output_kind kind, const run_view& v)
 {
     switch (kind) {
-    case output_html: return html_document(v);
-    case output_json: return json_document(v);
-    default: return text_document(v);
+    case output_html: return [&v](output_pieces& out) { write_html(v, out); };
+    case output_json: return [&v](output_pieces& out) { write_json(v, out); };
+    default: return [&v](output_pieces& out) { write_text(v, out); };
     }
 }
 
@@ -109,8 +110,7 @@ int write_outputs(const std::vector<output_request>& outputs,
         if (interrupt_signal())
             break;
         std::string message;
-        std::string bytes = document(o.kind, view);
-        if (cli::write_output(paths[i], bytes, message) != 0) {
+        if (cli::write_output(paths[i], document(o.kind, view), message) != 0) {
             say(message);
             status = kStatusFailed;
         }
@@ -139,9 +139,10 @@ int run_report(const std::vector<std::string>& args)
     if (check_outputs(paths, input, message) != 0)
         return refuse(message);
     calculation_outcome outcome;
+    report_text text;
     if (read_status == 0)
-        outcome = calculate_in_memory(input, input.get_pile());
-    run_view view = make_run_view(input, read_status, outcome);
+        outcome = calculate_in_memory(input, input.get_pile(), text);
+    run_view view = make_run_view(input, read_status, outcome, std::move(text));
     pass_on_messages(view);
     int written = write_outputs(outputs, paths, view);
     if (interrupt_signal())

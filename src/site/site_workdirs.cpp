@@ -7,6 +7,7 @@
 #include <map>
 
 #include "files/atomic_file.h"
+#include "files/file_copy.h"
 #include "files/whole_file.h"
 #include "init/staged_write.h"
 #include "site/input_rewrite.h"
@@ -105,8 +106,8 @@ int workdir_writer::copy_file(const std::string& from, const fs::path& to,
     // site read.
     if (!fs::is_regular_file(st))
         fs::create_symlink(fs::absolute(from).lexically_normal(), to, ec);
-    else
-        fs::copy_file(from, to, ec);
+    else if (const int error = copy_regular_file(from, to.string()))
+        ec.assign(error, std::generic_category());
     if (ec) {
         message = "cannot write " + to.string() + ": " + ec.message();
         return 1;
