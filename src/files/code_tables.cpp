@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "files/open_error.h"
 #include "files/table_file.h"
 #include "files/table_values.h"
 
@@ -61,6 +62,16 @@ bool code_tables::can_open(code_table t) const
     return s.reading.opened;
 }
 
+int code_tables::open_error(code_table t) const
+{
+    slot& s = m_slots[index_of(t)];
+    if (s.settled.load(std::memory_order_acquire))
+        return s.reading.open_error;
+    std::lock_guard<std::mutex> hold(s.lock);
+    open_locked(t, s);
+    return s.reading.open_error;
+}
+
 const table_reading& code_tables::reading(code_table t) const
 {
     slot& s = m_slots[index_of(t)];
@@ -99,6 +110,7 @@ void code_tables::open_locked(code_table t, slot& s) const
         s.file = std::make_unique<table_file>(at.c_str(), path(t));
     }
     s.reading.opened = s.file->is_open();
+    s.reading.open_error = s.file->open_error();
 }
 
 // A reading cut short by a lack of memory is no reading: the table is opened
@@ -152,6 +164,7 @@ int run_tables::check_opens(code_table t, std::ostream& diag) const
         return 0;
     diag << "File " << code_tables::path(t) << " not found or directory not created."
          << std::endl;
+    write_open_reason(diag, m_tables.open_error(t));
     return 1;
 }
 

@@ -26,6 +26,8 @@ const int kCodeTableCount = 5;
 struct table_reading {
     // The file could be opened (a table given in memory: it was given).
     bool opened = false;
+    // Why it could not: the system's error (0 for a table not given in memory).
+    int open_error = 0;
     // Refused: too large, too few numbers, a value that is no table value.
     // A calculation that needs such a table fails.
     bool failed = true;
@@ -63,6 +65,9 @@ public:
 
     // Whether the table can be opened (asked of the file system once).
     bool can_open(code_table t) const;
+    // Why it cannot: the system's error of that one opening (0 when it can,
+    // or when a table in memory was not given).
+    int open_error(code_table t) const;
     // The table as read (read once, on the first call).
     const table_reading& reading(code_table t) const;
     // Every table read so far read cleanly (opened, taken, nothing said).
@@ -105,8 +110,10 @@ public:
     explicit run_tables(const code_tables& tables) : m_tables(tables) {}
 
     bool can_open(code_table t) const { return m_tables.can_open(t); }
+    int open_error(code_table t) const { return m_tables.open_error(t); }
     // 0 the table can be opened; 1 not, said on diag as "File tables/...
-    // not found or directory not created."
+    // not found or directory not created.", followed by the system's reason
+    // where the file may be there (files/open_error).
     int check_opens(code_table t, std::ostream& diag) const;
     const table_reading& take(code_table t, std::ostream& diag);
 

@@ -31,6 +31,8 @@ public:
     table_file& operator=(const table_file&) = delete;
 
     bool is_open() const { return m_fd >= 0; }
+    // Why the file could not be opened: the system's error (0 when it is open).
+    int open_error() const { return m_open_error; }
     const char* path() const { return m_path; }
     // Reads the open file to its end, at most kTableFileMax + 1 bytes, and
     // checks both limits as the bytes come in: 0 within them, 1 refused with
@@ -48,6 +50,7 @@ public:
 private:
     const char* m_path;
     int m_fd = -1;
+    int m_open_error = 0;
     std::string m_text;
 };
 

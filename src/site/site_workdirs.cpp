@@ -8,6 +8,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_copy.h"
+#include "files/open_error.h"
 #include "files/whole_file.h"
 #include "init/staged_write.h"
 #include "site/input_rewrite.h"
@@ -77,8 +78,8 @@ private:
 
 int workdir_writer::read_site(std::string& message)
 {
-    if (read_whole_file(kInputFile, input) != 0) {
-        message = std::string("cannot read ") + kInputFile;
+    if (const int error = read_whole_file(kInputFile, input)) {
+        message = std::string("cannot read ") + kInputFile + open_reason_suffix(error);
         return 1;
     }
     std::error_code ec;
