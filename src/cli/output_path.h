@@ -1,22 +1,29 @@
 #ifndef KESTROLAN_CLI_OUTPUT_PATH_H
 #define KESTROLAN_CLI_OUTPUT_PATH_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/start_directory.h"
 #include "io/output_pieces.h"
 
 namespace cli {
 
 // A file that a companion program writes (a page, a CSV, a plot), or standard
 // output ("-"). The path is the user's, relative to the directory the program
-// was started in: it is made absolute at once, before the program changes to
-// its working directory (-C).
+// was started in. Without -C that stays the working directory and the path is
+// kept as given; a relative path with -C is taken through the start directory
+// (cli/start_directory.h), made before the program changes into its working
+// directory. No absolute name is ever formed of a working directory, whose
+// name may be longer than a path may be.
 class output_path {
 public:
     output_path() = default;
-    // option: the option's name for the messages; given: the path as written.
-    output_path(const std::string& option, const std::string& given);
+    // option: the option's name for the messages; given: the path as written;
+    // working_directory: the directory of -C ("" when not given).
+    output_path(const std::string& option, const std::string& given,
+                const std::string& working_directory);
 
     bool is_wanted() const { return !m_given.empty(); }
     bool is_stdout() const { return m_given == "-"; }
@@ -29,7 +36,8 @@ public:
 private:
     std::string m_option;
     std::string m_given;
-    std::string m_path;  // absolute, lexically normal
+    std::string m_path;  // names the file from the working directory
+    std::shared_ptr<const start_directory> m_start;  // held while the path is in use
 };
 
 // Whether the outputs may be written, checked in the working directory before

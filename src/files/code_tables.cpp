@@ -1,5 +1,8 @@
 #include "files/code_tables.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sstream>
 #include <utility>
 
@@ -14,6 +17,12 @@ const char* const kPaths[kCodeTableCount] = {
     "tables/tabl6.txt",   "tables/tabl7.txt",
 };
 
+#ifdef O_PATH
+const int kHoldDirectory = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+const int kHoldDirectory = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
 size_t index_of(code_table t)
 {
     return static_cast<size_t>(t);
@@ -21,14 +30,22 @@ size_t index_of(code_table t)
 
 }  // namespace
 
-code_tables::code_tables(std::string workdir) : m_workdir(std::move(workdir)) {}
+code_tables::code_tables(std::string workdir) : m_workdir(std::move(workdir))
+{
+    if (!m_workdir.empty())
+        m_dir = open(m_workdir.c_str(), kHoldDirectory);
+}
 
 code_tables::code_tables(std::map<std::string, std::string> given)
     : m_in_memory(true), m_given(std::move(given))
 {
 }
 
-code_tables::~code_tables() = default;
+code_tables::~code_tables()
+{
+    if (m_dir >= 0)
+        close(m_dir);
+}
 
 const char* code_tables::path(code_table t)
 {
@@ -86,8 +103,12 @@ void code_tables::open_locked(code_table t, slot& s) const
         s.reading.opened = m_given.count(path(t)) != 0;
         return;
     }
-    const std::string at = m_workdir.empty() ? std::string(path(t)) : m_workdir + "/" + path(t);
-    s.file = std::make_unique<table_file>(at.c_str(), path(t));
+    if (m_dir >= 0) {
+        s.file = std::make_unique<table_file>(m_dir, path(t));
+    } else {
+        const std::string at = m_workdir.empty() ? std::string(path(t)) : m_workdir + "/" + path(t);
+        s.file = std::make_unique<table_file>(at.c_str(), path(t));
+    }
     s.reading.opened = s.file->is_open();
     s.reading.open_error = s.file->open_error();
 }

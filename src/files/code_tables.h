@@ -49,8 +49,9 @@ struct table_reading {
 class code_tables {
 public:
     // The tables under tables/ of the working directory workdir ("" for the
-    // current directory). The messages name them tables/..., wherever the
-    // working directory lies.
+    // current directory as it is when a table is opened; a directory named,
+    // "." included, is held from now on). The messages name them tables/...,
+    // wherever the working directory lies.
     explicit code_tables(std::string workdir = std::string());
     // Tables given as bytes in memory, keyed by the path that names them
     // ("tables/tabl2_f.txt"); a table not given cannot be opened.
@@ -89,6 +90,11 @@ private:
     std::string bytes_of(code_table t, slot& s, int& status, std::ostream& diag) const;
 
     std::string m_workdir;
+    // The working directory held open when one was named: the tables are
+    // found in it whatever the process does meanwhile, and their paths stay
+    // short however deep it lies. -1 when none was named, or it could not
+    // be opened (the path is then taken as it is).
+    int m_dir = -1;
     bool m_in_memory = false;
     std::map<std::string, std::string> m_given;
     mutable std::array<slot, kCodeTableCount> m_slots;

@@ -24,6 +24,8 @@ public:
     // reader words the message for a missing table itself). The messages name
     // the file by shown (the path itself when none is given).
     explicit table_file(const char* path, const char* shown = nullptr);
+    // The file at path relative to the directory held by directory.
+    table_file(int directory, const char* path);
     ~table_file();
     table_file(const table_file&) = delete;
     table_file& operator=(const table_file&) = delete;

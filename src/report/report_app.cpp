@@ -48,12 +48,13 @@ int interrupted()
 }
 
 // Output paths are the user's, relative to where the program was started:
-// made absolute before the program changes into the working directory.
-std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs)
+// taken before the program changes into the working directory.
+std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs,
+                                           const std::string& workdir)
 {
     std::vector<cli::output_path> paths;
     for (const output_request& o : outputs)
-        paths.emplace_back(output_option(o.kind), o.path);
+        paths.emplace_back(output_option(o.kind), o.path, workdir);
     return paths;
 }
 
@@ -132,7 +133,7 @@ int run_report(const std::vector<std::string>& args)
     if (opts.get_help() || opts.get_version())
         return print_information(opts);
     const std::vector<output_request>& outputs = opts.get_outputs();
-    const std::vector<cli::output_path> paths = output_paths(outputs);
+    const std::vector<cli::output_path> paths = output_paths(outputs, opts.get_directory());
     if (cli::enter_directory(opts.get_directory(), message) != 0)
         return refuse(message);
 

@@ -64,17 +64,18 @@ int to_stdout(const std::string& text)
     return 0;
 }
 
-// The outputs of a run, their paths made absolute before the program changes
-// to the site's directory.
+// The outputs of a run, their paths taken before the program changes to the
+// site's directory.
 struct site_outputs {
     explicit site_outputs(const site_options& opts)
-        : files{cli::output_path("--csv", opts.get_csv()),
-                cli::output_path("--json", opts.get_json()),
-                cli::output_path("--html", opts.get_html())},
+        : files{cli::output_path("--csv", opts.get_csv(), opts.get_directory()),
+                cli::output_path("--json", opts.get_json(), opts.get_directory()),
+                cli::output_path("--html", opts.get_html(), opts.get_directory())},
+          // A directory named "-" is no standard output.
+          workdirs_path("--workdirs", opts.get_workdirs() == "-" ? "./-" : opts.get_workdirs(),
+                        opts.get_directory()),
           workdirs_given(opts.get_workdirs()),
-          workdirs(opts.get_workdirs().empty()
-                       ? ""
-                       : std::filesystem::absolute(opts.get_workdirs()).lexically_normal().string())
+          workdirs(workdirs_path.get_path())
     {
     }
     bool any_on_stdout() const
@@ -86,6 +87,7 @@ struct site_outputs {
     }
 
     cli::output_path files[3];
+    cli::output_path workdirs_path;
     std::string workdirs_given;
     std::string workdirs;
 };

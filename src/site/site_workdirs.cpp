@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "files/atomic_file.h"
 #include "files/file_copy.h"
 #include "files/open_error.h"
 #include "files/whole_file.h"
@@ -150,8 +151,8 @@ int check_workdirs(const std::string& dir, const std::string& given, std::string
         message = "--workdirs " + given + ": exists; give a new directory (nothing is ever replaced)";
         return 1;
     }
-    if (!fs::is_directory(fs::path(dir).parent_path(), ec)) {
-        message = "--workdirs " + given + ": the directory " + fs::path(dir).parent_path().string() +
+    if (!fs::is_directory(directory_part(dir), ec)) {
+        message = "--workdirs " + given + ": the directory " + directory_part(given) +
                   " does not exist";
         return 1;
     }
