@@ -244,7 +244,7 @@ int write_outputs(const site_view& v, const site_outputs& outs)
     std::string message;
     if (!outs.workdirs.empty() &&
         write_workdirs(outs.workdirs, v.boreholes, message, interrupt_signal()) != 0) {
-        say(message);
+        say(outs.workdirs_path.shown(message));
         status = kStatusFailed;
     }
     return status;
