@@ -569,17 +569,22 @@ int read_column_file(const std::string& name, soil_records& soil, std::ostream& 
     return 0;
 }
 
-int input_value_texts(std::vector<std::string>& texts)
+int input_value_texts(std::vector<std::string>& texts, int* open_error)
 {
     texts.clear();
+    if (open_error)
+        *open_error = 0;
     // The file is read a second time here: a named pipe or a device would
     // give other bytes than the first reading, or none and wait for them.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(kInputPath, ec))
         return 1;
     std::ifstream in;
-    if (open_text_file(in, kInputPath) != 0)
+    if (const int error = open_text_file(in, kInputPath)) {
+        if (open_error)
+            *open_error = error;
         return 1;
+    }
     token_reader tokens(in, kInputTokenMax);
     std::string token;
     // The same words make the values as in read_input_data: a word that

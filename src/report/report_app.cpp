@@ -86,6 +86,9 @@ void pass_on_messages(const run_view& v)
     for (const std::string& m : v.messages)
         if (!is_summary_line(m))
             std::cerr << m << "\n";
+    const std::string unread = unread_texts_message(v);
+    if (!unread.empty())
+        say(unread);
     if (!v.ok)
         say("the calculation failed; the outputs show its messages and what it computed");
     std::cerr.flush();

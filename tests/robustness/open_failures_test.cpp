@@ -21,6 +21,7 @@
 #include "files/vectors.h"
 #include "files/whole_file.h"
 #include "init/new_site.h"
+#include "report/run_view.h"
 #include "robustness_fixture.h"
 #include "site/borehole_list.h"
 #include "site/site_workdirs.h"
@@ -288,6 +289,30 @@ TEST(WholeFile, GivesTheSystemsReasonOfAFailedOpening)
                   return std::to_string(error) + " " + kept;
               }),
               std::to_string(EMFILE) + " kept");
+}
+
+// kestrolan-report reads the input data file a second time for the values as
+// written, whose text after a number it flags: where that reading cannot open
+// the file, it says that nothing is flagged, and why.
+TEST(ReportValueTexts, AFileThatCannotBeOpenedAgainIsSaid)
+{
+    ScopedWorkDir dir;
+    lay_out("driven-clay");
+    set_input_value(9, "0.5m");
+    const auto view_said = [](const workdir_input& input) {
+        const report::run_view v =
+            report::make_run_view(input, 0, calculation_outcome(), report_text());
+        return std::to_string(v.input_texts.size()) + " " + report::unread_texts_message(v);
+    };
+    workdir_input input;
+    ASSERT_EQ(input.read(), 0);
+    EXPECT_EQ(view_said(input), "17 ");
+    SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS();
+    auto limited = std::make_shared<workdir_input>();
+    EXPECT_EQ(said_without_descriptors([&] { limited->read(); },
+                                       [&] { return view_said(*limited); }),
+              "0 cannot read dan/inpdata.txt again for its values as written, so none is "
+              "flagged: Too many open files");
 }
 
 // ---- each program, with no descriptor to open its first file ------------------------
