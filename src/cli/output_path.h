@@ -32,6 +32,12 @@ public:
     const std::string& get_option() const { return m_option; }
     const std::string& get_given() const { return m_given; }
     const std::string& get_path() const { return m_path; }
+    // A message that names files by get_path() (or beside it), with those
+    // names as the user would write them from the start directory.
+    std::string shown(const std::string& message) const
+    {
+        return m_start ? m_start->unanchored(message) : message;
+    }
 
 private:
     std::string m_option;

@@ -56,4 +56,14 @@ std::string start_directory::anchored(const std::string& given) const
     return m_prefix.empty() ? absolute_path(given) : m_prefix + given;
 }
 
+std::string start_directory::unanchored(std::string message) const
+{
+    if (m_prefix.empty())
+        return message;
+    for (std::size_t at = message.find(m_prefix); at != std::string::npos;
+         at = message.find(m_prefix, at))
+        message.erase(at, m_prefix.size());
+    return message;
+}
+
 }  // namespace cli

@@ -22,6 +22,9 @@ public:
 
     // A path that names the relative path given from any working directory.
     std::string anchored(const std::string& given) const;
+    // A message with the anchored paths in it named as the user would name
+    // them: relative to the directory the program was started in.
+    std::string unanchored(std::string message) const;
 
 private:
     int m_fd = -1;

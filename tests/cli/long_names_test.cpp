@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,5 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
         deep_case{"site_workdirs", KESTROLAN_SITE_BIN, {"-C", ".", "--workdirs", "sub/wd"}, 0,
                   "sub/wd", ""},
         deep_case{"init", KESTROLAN_INIT_BIN, {"new"}, 0, "new/tables/tabl6.txt", ""}));
+
+// With -C, a relative output is reached through the start directory's
+// descriptor; a message still names it as the user gave it, from where the
+// program was started.
+TEST(StartDirectory, MessagesNameOutputsAsGiven)
+{
+    ScopedWorkDir dir;
+    site_testing::write_example_site("site");
+    fs::create_directory("out");
+    const CliResult r = run_program_cli(KESTROLAN_SITE_BIN, {"-C", "site", "--workdirs", "out/wd"},
+                                        "", [] {
+                                            // A write beyond the limit fails.
+                                            signal(SIGXFSZ, SIG_IGN);
+                                            struct rlimit lim = {200, 200};
+                                            setrlimit(RLIMIT_FSIZE, &lim);
+                                        });
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err.find("/proc/"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kestrolan-site: cannot write out/.kst-"), std::string::npos) << r.err;
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
+}
 
 }  // namespace
