@@ -1,25 +1,10 @@
 #include "app/in_memory.h"
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/pile_calculation.h"
 #include "app/soil_file_warning.h"
 #include "files/vectors.h"
-
-namespace {
-
-// The directory the process stands in, for tables that must be found there
-// later whatever the process does meanwhile; "" (the current directory, as
-// it then is) when the system cannot name it.
-std::string current_directory()
-{
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    return ec ? std::string() : here.string();
-}
-
-}  // namespace
 
 int workdir_input::read()
 {
@@ -46,7 +31,9 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
         soil.index_records();
     }
     console = said.str();
-    tables = std::make_shared<const code_tables>(current_directory());
+    // The directory the process stands in, held: the tables are found there
+    // later whatever the process does meanwhile.
+    tables = std::make_shared<const code_tables>(".");
     series = std::make_shared<series_point>();
     return status;
 }

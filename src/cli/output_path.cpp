@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string absolute_path(const std::string& given)
-{
-    std::error_code ec;
-    fs::path p = fs::absolute(given, ec);
-    return ec ? given : p.lexically_normal().string();
-}
-
 // The directory of the path as the user wrote it, for the messages.
 std::string given_directory(const std::string& given)
 {
@@ -51,7 +44,7 @@ int check_place(const output_path& out, named_file& target, std::string& message
         message = head + "is a directory";
         return 1;
     }
-    const fs::path dir = fs::path(out.get_path()).parent_path();
+    const std::string dir = directory_part(out.get_path());
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         message = head + "the directory " + given_directory(out.get_given()) + " does not exist";
@@ -67,9 +60,14 @@ int check_place(const output_path& out, named_file& target, std::string& message
 
 }  // namespace
 
-output_path::output_path(const std::string& option, const std::string& given)
-    : m_option(option), m_given(given), m_path(is_file() ? absolute_path(given) : given)
+output_path::output_path(const std::string& option, const std::string& given,
+                         const std::string& working_directory)
+    : m_option(option), m_given(given), m_path(given)
 {
+    if (is_file() && !working_directory.empty() && given[0] != '/') {
+        m_start = std::make_shared<const start_directory>();
+        m_path = m_start->anchored(given);
+    }
 }
 
 int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,

@@ -134,10 +134,24 @@ int write_all(int fd, const std::string& bytes)
     return 0;
 }
 
+std::string temporary_name(const std::string& directory)
+{
+    return directory + kTempPrefix + random_part() + kTempSuffix;
+}
+
 std::string directory_of(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string directory_part(const std::string& path)
+{
+    std::string dir = directory_of(path);
+    // "a/b/" names a; the root keeps its slash.
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir.empty() ? "." : dir;
 }
 
 int rename_no_replace(const std::string& from, const std::string& to)
@@ -197,7 +211,7 @@ int atomic_file::create(const struct stat* replaced)
 int atomic_file::open_unique(const std::string& directory, const struct stat* replaced)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string temp = directory + kTempPrefix + random_part() + kTempSuffix;
+        const std::string temp = temporary_name(directory);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;

@@ -83,8 +83,17 @@ private:
     temp_guard m_guard;
 };
 
+// A new temporary name in directory (given with its slash, "" for the working
+// directory), of the one fixed-length scheme of every output, files and staged
+// directories alike: .kst-XXXXXX.tmp with random letters. Nothing is made; the
+// caller creates it exclusively and draws a new name when it is taken.
+std::string temporary_name(const std::string& directory);
+
 // The directory part of a path with its slash ("" for the working directory).
 std::string directory_of(const std::string& path);
+// The directory that a path's last name stands in, as a path to give to the
+// system: without its closing slashes, "." for the working directory.
+std::string directory_part(const std::string& path);
 
 // Renames from onto to, but never over anything already there (a file that
 // appeared meanwhile is left alone): 0, or an errno value (EEXIST for that).

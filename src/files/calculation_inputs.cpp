@@ -45,6 +45,10 @@ bool calculation_inputs::in_tables(named_file& target)
 {
     if (target.same_file_as(m_tables))
         return true;
+    const struct stat* dir = m_tables.status();
+    if (dir != nullptr && S_ISDIR(dir->st_mode))
+        return target.lies_within(*dir);
+    // No tables directory: its name still counts.
     const fs::path& tables = m_tables.resolved();
     const fs::path& at = target.resolved();
     for (fs::path p = at.parent_path(); !p.empty(); p = p.parent_path()) {

@@ -4,15 +4,6 @@
 
 #include "files/atomic_file.h"
 
-std::string link_directory(const std::string& link)
-{
-    std::string dir = directory_of(link);
-    // "a/b/" names a; the root keeps its slash.
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.pop_back();
-    return dir.empty() ? "." : dir;
-}
-
 bool is_foreign_link(const std::string& link, const struct stat& st)
 {
     if (!S_ISLNK(st.st_mode))
@@ -21,7 +12,7 @@ bool is_foreign_link(const std::string& link, const struct stat& st)
     if (st.st_uid == geteuid())
         return false;
     struct stat dir;
-    if (stat(link_directory(link).c_str(), &dir) != 0)
+    if (stat(directory_part(link).c_str(), &dir) != 0)
         return true;
     const bool open_to_all = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
     return open_to_all && st.st_uid != dir.st_uid;
@@ -29,7 +20,7 @@ bool is_foreign_link(const std::string& link, const struct stat& st)
 
 std::string foreign_link_refusal(const std::string& path, const std::string& link)
 {
-    const std::string owned = "another user owns in the sticky directory " + link_directory(link) +
+    const std::string owned = "another user owns in the sticky directory " + directory_part(link) +
                               ", which anyone may write in; it is not followed";
     if (link == path)
         return "is a symbolic link that " + owned;

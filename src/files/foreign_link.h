@@ -19,10 +19,6 @@
 // at is taken as sticky and open to all: the link is then not followed.
 bool is_foreign_link(const std::string& link, const struct stat& st);
 
-// The directory that a link stands in, as a path to give to the system ("."
-// for a link of the working directory), for the messages.
-std::string link_directory(const std::string& link);
-
 // Why a path whose way runs through the foreign link is refused, to follow the
 // path's name in a message: "is a symbolic link that another user owns in the
 // sticky directory pub, which anyone may write in; it is not followed", or

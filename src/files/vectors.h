@@ -37,8 +37,9 @@ int write_report_file(const std::string& name, const report_text& text, std::ost
 // the order read_input_data reads them (at most the seventeen it takes), for
 // the programs that show the input as the engineer wrote it. Nothing is
 // printed: 0 read, 1 the file is no regular file, cannot be read or a value
-// is malformed (texts then holds the values before it).
-int input_value_texts(std::vector<std::string>& texts);
+// is malformed (texts then holds the values before it). open_error, when
+// given, takes the system's error where the file could not be opened (0 else).
+int input_value_texts(std::vector<std::string>& texts, int* open_error = nullptr);
 
 // The report's bytes as write_report_file writes them: the tip fragments,
 // then the side fragments, in KOI8-R.

@@ -48,12 +48,13 @@ int interrupted()
 }
 
 // Output paths are the user's, relative to where the program was started:
-// made absolute before the program changes into the working directory.
-std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs)
+// taken before the program changes into the working directory.
+std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs,
+                                           const std::string& workdir)
 {
     std::vector<cli::output_path> paths;
     for (const output_request& o : outputs)
-        paths.emplace_back(output_option(o.kind), o.path);
+        paths.emplace_back(output_option(o.kind), o.path, workdir);
     return paths;
 }
 
@@ -85,6 +86,9 @@ void pass_on_messages(const run_view& v)
     for (const std::string& m : v.messages)
         if (!is_summary_line(m))
             std::cerr << m << "\n";
+    const std::string unread = unread_texts_message(v);
+    if (!unread.empty())
+        say(unread);
     if (!v.ok)
         say("the calculation failed; the outputs show its messages and what it computed");
     std::cerr.flush();
@@ -142,7 +146,7 @@ int run_report(const std::vector<std::string>& args)
     if (opts.get_help() || opts.get_version())
         return print_information(opts);
     const std::vector<output_request>& outputs = opts.get_outputs();
-    const std::vector<cli::output_path> paths = output_paths(outputs);
+    const std::vector<cli::output_path> paths = output_paths(outputs, opts.get_directory());
     if (cli::enter_directory(opts.get_directory(), message) != 0)
         return refuse(message);
 

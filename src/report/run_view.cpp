@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "files/open_error.h"
 #include "files/vectors.h"
 #include "io/koi8r.h"
 #include "io/text_lines.h"
@@ -162,7 +163,7 @@ run_view make_run_view(const workdir_input& input, int read_status,
     v.ok = outcome.is_ok();
     v.misc = input.get_misc();
     v.input_pile = input.get_pile();
-    input_value_texts(v.input_texts);
+    input_value_texts(v.input_texts, &v.input_texts_error);
     v.used_pile = outcome.pl;
     if (v.geology_read)
         v.soil_source = &input.get_soil();
@@ -176,6 +177,14 @@ run_view make_run_view(const workdir_input& input, int read_status,
     place_tip_blocks(v);
     read_messages(v, outcome.console);
     return v;
+}
+
+std::string unread_texts_message(const run_view& v)
+{
+    if (!open_error_tells_more(v.input_texts_error))
+        return "";
+    return "cannot read dan/inpdata.txt again for its values as written, so none is flagged" +
+           open_reason_suffix(v.input_texts_error);
 }
 
 std::string soil_kind_words(int vid_grynta)

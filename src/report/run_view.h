@@ -24,6 +24,7 @@ struct run_view {
     pile input_pile;            // as read
     pile used_pile;             // after the calculation, its levels rounded
     std::vector<std::string> input_texts;  // the input data file's values as written
+    int input_texts_error = 0;  // why the file could not be opened again for them (errno)
     // The report as the calculation formed it, KOI8-R: the tip blocks, then the
     // coefficients, the parameters and the side table. Held once; the rows and
     // the blocks below are read from it.
@@ -59,6 +60,11 @@ run_view make_run_view(const workdir_input& input, int read_status,
 // (report_text::tip_sink into tips): the view goes on with them.
 run_view make_run_view(const workdir_input& input, int read_status,
                        const calculation_outcome& outcome, report_text&& text, tip_blocks&& tips);
+
+// The values as written are read from the input data file a second time; where
+// it could not be opened again for a reason other than a missing file, the
+// message that no value is flagged, and why ("" otherwise).
+std::string unread_texts_message(const run_view& v);
 
 // Words for codes of the input.
 std::string soil_kind_words(int vid_grynta);

@@ -34,6 +34,7 @@ const program kKestrolan{"kestrolan", KESTROLAN_BIN, "", false};
 const program kSweep{"kestrolan-sweep", KESTROLAN_SWEEP_BIN, "--csv", false};
 const program kReport{"kestrolan-report", KESTROLAN_REPORT_BIN, "--json", false};
 const program kSite{"kestrolan-site", KESTROLAN_SITE_BIN, "--csv", true};
+const program kSiteWorkdirs{"kestrolan-site", KESTROLAN_SITE_BIN, "--workdirs", true};
 
 struct input_case {
     const char* what;
@@ -62,6 +63,7 @@ void lay_out(const program& p)
     ASSERT_EQ(link("tables/tabl7.txt", "shared/t7"), 0);
     write_file("dan/report.txt", "the report of an earlier run\n");
     fs::create_symlink("dan/report.txt", "report-link.txt");
+    fs::create_symlink("tables", "tables-link");
 }
 
 class OutputsNeverReplaceInputs : public ::testing::TestWithParam<input_case> {};
@@ -111,6 +113,10 @@ std::vector<input_case> input_cases()
         cases.push_back({"the_report", p, "dan/report.txt", "dan/report.txt"});
         cases.push_back({"the_report_through_a_link", p, "report-link.txt", "dan/report.txt"});
     }
+    // A new directory is no file of the tables either.
+    cases.push_back({"workdirs_in_the_tables", kSiteWorkdirs, "tables/wd", "tables/tabl7.txt"});
+    cases.push_back({"workdirs_through_a_tables_link", kSiteWorkdirs, "tables-link/wd",
+                     "tables/tabl7.txt"});
     return cases;
 }
 

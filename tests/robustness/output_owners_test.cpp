@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "site/site_fixture.h"
+#include "support/other_user.h"
 #include "support/workdir.h"
 
 namespace {
@@ -63,9 +63,10 @@ const writer kWriters[] = {
      "out/a.html", [] { site_testing::write_example_site("site"); }, 0},
 };
 
-// Who is who: root (0), the unprivileged user nobody and group nogroup, or
+// Who is who: the user running the tests and its group (root, where a case
+// has another user too), the unprivileged user nobody and group nogroup, or
 // a group that nobody is given as a second one when it runs a program.
-enum class who { root, nobody, second_group };
+enum class who { self, nobody, second_group };
 const gid_t kSecondGroup = 4242;
 
 struct owner_case {
@@ -82,19 +83,19 @@ struct owner_case {
 };
 
 const owner_case kOwnerCases[] = {
-    {"new_file_umask_022", false, who::root, who::root, 0, who::root, 022,
-     who::root, who::root, 0644},
-    {"new_file_umask_077", false, who::root, who::root, 0, who::root, 077,
-     who::root, who::root, 0600},
-    {"private_file_stays_private", true, who::root, who::root, 0600, who::root, 022,
-     who::root, who::root, 0600},
-    {"kept_mode_wider_than_the_umask", true, who::root, who::root, 0644, who::root, 077,
-     who::root, who::root, 0644},
-    {"another_users_private_file_stays_theirs", true, who::nobody, who::nobody, 0600, who::root,
+    {"new_file_umask_022", false, who::self, who::self, 0, who::self, 022,
+     who::self, who::self, 0644},
+    {"new_file_umask_077", false, who::self, who::self, 0, who::self, 077,
+     who::self, who::self, 0600},
+    {"private_file_stays_private", true, who::self, who::self, 0600, who::self, 022,
+     who::self, who::self, 0600},
+    {"kept_mode_wider_than_the_umask", true, who::self, who::self, 0644, who::self, 077,
+     who::self, who::self, 0644},
+    {"another_users_private_file_stays_theirs", true, who::nobody, who::nobody, 0600, who::self,
      022, who::nobody, who::nobody, 0600},
-    {"another_users_setuid_file_stays_theirs", true, who::nobody, who::nobody, 04755, who::root,
+    {"another_users_setuid_file_stays_theirs", true, who::nobody, who::nobody, 04755, who::self,
      022, who::nobody, who::nobody, 04755},
-    {"another_users_setgid_file_stays_theirs", true, who::nobody, who::nobody, 02775, who::root,
+    {"another_users_setgid_file_stays_theirs", true, who::nobody, who::nobody, 02775, who::self,
      022, who::nobody, who::nobody, 02775},
     // A user's own set-id file stays so, though the writing of an
     // unprivileged caller clears those bits.
@@ -102,40 +103,35 @@ const owner_case kOwnerCases[] = {
      022, who::nobody, who::nobody, 06755},
     // An unprivileged caller cannot give the file back to root: it becomes
     // the caller's, without the set-user-id bit.
-    {"roots_setuid_file_replaced_by_a_user", true, who::root, who::root, 04755, who::nobody, 022,
+    {"roots_setuid_file_replaced_by_a_user", true, who::self, who::self, 04755, who::nobody, 022,
      who::nobody, who::nobody, 0755},
     // It keeps a group it is in, though not the owner.
-    {"roots_file_of_the_callers_second_group", true, who::root, who::second_group, 0664,
+    {"roots_file_of_the_callers_second_group", true, who::self, who::second_group, 0664,
      who::nobody, 022, who::nobody, who::second_group, 0664},
     // Nor keep a group it is not in: without the set-group-id bit.
-    {"setgid_file_of_a_foreign_group_replaced_by_its_owner", true, who::nobody, who::root, 02775,
+    {"setgid_file_of_a_foreign_group_replaced_by_its_owner", true, who::nobody, who::self, 02775,
      who::nobody, 022, who::nobody, who::nobody, 0775},
 };
 
-struct ids {
-    uid_t uid = 0;
-    gid_t gid = 0;
-};
-
-bool nobody_ids(ids& nobody)
-{
-    const passwd* pw = getpwnam("nobody");
-    const group* gr = getgrnam("nogroup");
-    if (pw == nullptr || gr == nullptr)
-        return false;
-    nobody.uid = pw->pw_uid;
-    nobody.gid = gr->gr_gid;
-    return true;
-}
+using ids = other_user;
 
 uid_t uid_of(who w, const ids& nobody)
 {
-    return w == who::root ? 0 : nobody.uid;
+    return w == who::self ? geteuid() : nobody.uid;
 }
 
 gid_t gid_of(who w, const ids& nobody)
 {
-    return w == who::root ? 0 : w == who::second_group ? kSecondGroup : nobody.gid;
+    return w == who::self ? getegid() : w == who::second_group ? kSecondGroup : nobody.gid;
+}
+
+// The case lays out files of another user, or runs the program as one.
+bool needs_other_user(const owner_case& c)
+{
+    for (who w : {c.old_owner, c.old_group, c.caller, c.owner, c.group})
+        if (w != who::self)
+            return true;
+    return false;
 }
 
 // In the child, before the program starts: the user nobody with the group
@@ -191,16 +187,16 @@ TEST_P(OutputOwners, TheFileWrittenHasTheOwnerGroupAndPermissionsItShould)
 {
     const writer& w = std::get<0>(GetParam());
     const owner_case& c = std::get<1>(GetParam());
-    ids nobody;
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root, to lay out files of another user";
-    if (!nobody_ids(nobody))
-        GTEST_SKIP() << "needs the user nobody and the group nogroup";
     ScopedWorkDir dir;
+    ids nobody;
+    std::string why;
+    if (needs_other_user(c) && !find_other_user(nobody, why))
+        GTEST_SKIP() << why;
     ASSERT_EQ(chmod(".", 0755), 0);
     w.lay_out();
     fs::create_directory("out");
-    give_to(".", nobody);
+    if (needs_other_user(c))
+        give_to(".", nobody);
     if (c.caller == who::nobody && !nobody_can_run(w.binary, nobody))
         GTEST_SKIP() << "the user nobody cannot reach " << w.binary << " or " << dir.path();
     if (c.old_file) {

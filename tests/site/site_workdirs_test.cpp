@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "site/site_fixture.h"
+#include "support/other_user.h"
 #include "support/sanitizers.h"
 
 namespace {
@@ -166,11 +166,11 @@ TEST(SiteWorkdirs, AColumnThatIsAFileOfTheSiteFailsInItsFolderAsInTheSite)
 // rights), with its other permissions.
 TEST(SiteWorkdirs, CopiesOfAnotherUsersSetIdFilesLoseTheSetIdBits)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root, to lay out files of another user";
-    const passwd* nobody = getpwnam("nobody");
-    if (nobody == nullptr)
-        GTEST_SKIP() << "needs the user nobody";
+    ScopedWorkDir tmp;
+    other_user nobody;
+    std::string why;
+    if (!find_other_user(nobody, why))
+        GTEST_SKIP() << why;
     struct copied_case {
         const char* file;  // in the site, and in each folder
         mode_t mode;
@@ -181,11 +181,10 @@ TEST(SiteWorkdirs, CopiesOfAnotherUsersSetIdFilesLoseTheSetIdBits)
         {"boreholes/bh1.txt", 02775, 0775},
         {"dan/geolch1.txt", 0640, 0640},
     };
-    ScopedWorkDir tmp;
     write_example_site("site");
     for (const copied_case& c : cases) {
         const std::string path = "site/" + std::string(c.file);
-        ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << c.file;
+        ASSERT_EQ(chown(path.c_str(), nobody.uid, nobody.gid), 0) << c.file;
         ASSERT_EQ(chmod(path.c_str(), c.mode), 0) << c.file;
     }
     CliResult r = run_site_cli({"-C", "site", "--workdirs", "wd"});
