@@ -112,6 +112,12 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
                                         side_table table)
 {
     report_text text;
+    if (table == side_table::results) {
+        // A pile with a long tip zone writes a block for each of its tip
+        // elements: hundreds of megabytes that no one reads.
+        text.tip_sink = [](std::string_view) {};
+        table = side_table::last_row;
+    }
     calculation_outcome outcome = calculate(input, nullptr, pl, table, text);
     if (!input.geology_failed())
         outcome.report = report_bytes(text);

@@ -92,6 +92,8 @@ struct calculation_outcome {
 enum class side_table {
     whole,     // the report exactly as kestrolan -c writes it
     last_row,  // of the side table only its last row, the results
+    results,   // the same without the tip blocks, dropped as they are formed:
+               // a level of a series whose numbers alone are taken
 };
 
 // One calculation of the input with the given pile (the input's own pile, or
