@@ -616,7 +616,7 @@ TEST(SweepWorkingDir, ColumnFileInsideAndOutside)
 }
 
 // Stopped in the middle (a termination request), the sweep ends after the
-// level in hand with 128 + the signal and writes no output at all. The
+// level in hand, writes no output at all and dies by the signal. The
 // request is sent once the sweep shows on its terminal that it is calculating
 // levels; the sweep has work for far longer than it can take to get there.
 TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
@@ -663,8 +663,8 @@ TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     ASSERT_TRUE(sent) << terminal;
-    ASSERT_TRUE(WIFEXITED(wstatus));
-    EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
+    ASSERT_TRUE(WIFSIGNALED(wstatus)) << wstatus;
+    EXPECT_EQ(WTERMSIG(wstatus), SIGTERM);
     const std::size_t at = terminal.find("kestrolan-sweep: interrupted after ");
     ASSERT_NE(at, std::string::npos) << terminal;
     EXPECT_NE(terminal.find(" of 10000 levels", at), std::string::npos) << terminal;
