@@ -19,6 +19,7 @@
 
 #include "site/site_fixture.h"
 #include "support/closed_pipe.h"
+#include "support/sanitizers.h"
 #include "support/traced_run.h"
 #include "support/workdir.h"
 
@@ -242,5 +243,77 @@ TEST(ClosedPipe, IgnoredSigpipeIsAFailedWrite)
     EXPECT_EQ(r.err, "kestrolan-sweep: cannot write to standard output: Broken pipe\n");
     EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
 }
+
+// ---- out of memory ------------------------------------------------------------
+
+// A 2 km pile in thin elements, with tip blocks: far more than 64 MiB to
+// calculate and to show (the root example otherwise).
+void lay_out_huge_pile()
+{
+    copy_working_dir(".");
+    write_file("dan/geolvert.txt", "{\n1 997.5\n2 -1000.5\n}\n");
+    set_input_value(9, "0.0100001");
+    set_input_value(10, "995.0");
+    set_input_value(11, "-999.9");
+    set_input_value(12, "999.99");
+    set_input_value(13, "999.99");
+}
+
+struct memory_case {
+    const char* name;
+    const char* binary;
+    std::vector<std::string> args;
+    std::function<void()> lay_out;
+    rlim_t address_space;
+    std::string message;  // the error stream ends with this line
+};
+
+void PrintTo(const memory_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CompanionOutOfMemory : public ::testing::TestWithParam<memory_case> {};
+
+// Under a limit of its address space the program says that the memory ran
+// out, in one line, and fails; nothing it was writing is left behind.
+TEST_P(CompanionOutOfMemory, EndsInAMessageWithNothingLeftBehind)
+{
+#ifdef KESTROLAN_TEST_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+    const memory_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.lay_out();
+    fs::create_directory("out");
+    const rlim_t limit = c.address_space;
+    CliResult r = run_program_cli(c.binary, c.args, "", [limit] {
+        struct rlimit lim = {limit, limit};
+        setrlimit(RLIMIT_AS, &lim);
+    });
+    EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
+    const std::size_t at = r.err.rfind('\n', r.err.size() - 2);
+    EXPECT_EQ(r.err.substr(at == std::string::npos ? 0 : at + 1), c.message)
+        << r.err.substr(0, 2000);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CompanionOutOfMemory,
+    ::testing::Values(
+        memory_case{"report_text", KESTROLAN_REPORT_BIN, {"--text", "out/r.txt"}, lay_out_huge_pile,
+                    64u << 20,
+                    "kestrolan-report: not enough memory for the calculation and its outputs; the "
+                    "outputs not yet written are left as they were\n"},
+        memory_case{"report_html", KESTROLAN_REPORT_BIN,
+                    {"--json", "out/r.json", "--html", "out/r.html"}, lay_out_huge_pile, 64u << 20,
+                    "kestrolan-report: not enough memory for the calculation and its outputs; the "
+                    "outputs not yet written are left as they were\n"},
+        memory_case{"sweep", KESTROLAN_SWEEP_BIN, {"--step", "100", "--csv", "out/s.csv"},
+                    lay_out_huge_pile, 64u << 20,
+                    "kestrolan-sweep: not enough memory for the sweep and its outputs; the "
+                    "outputs not yet written are left as they were\n"}),
+    [](const ::testing::TestParamInfo<memory_case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -66,6 +66,11 @@ const std::vector<ending_signal>& ending_signals_to_test()
     return signals;
 }
 
+void PrintTo(const ending_signal& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
 pid_t stopped_when(const std::vector<std::string>& args, const std::function<bool()>& seen,
                    const std::function<void()>& in_child)
 {

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ending_signal {
     const char* name;
 };
 const std::vector<ending_signal>& ending_signals_to_test();
+// The signal's name in the test's messages.
+void PrintTo(const ending_signal& s, std::ostream* os);
 
 // What stopped_when() gives instead of a pid.
 const pid_t kRunEndedFirst = -1;
