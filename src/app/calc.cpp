@@ -12,7 +12,9 @@ int calc::set_nes_spos_svai()
 {
     pile_calculation run(*m_misc, *m_pile, m_vecs->getr_soil(), m_vecs->getr_text(),
                          m_vecs->getr_series(), *m_results, m_diag, m_tables);
-    return run.run(delete_report != 0);
+    const int status = run.run(delete_report != 0);
+    m_old_report = run.old_report();
+    return status;
 }
 
 void calc::print_summary() const

@@ -1,6 +1,9 @@
 #ifndef KESTROLAN_APP_CALC_H
 #define KESTROLAN_APP_CALC_H
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <ostream>
 
 #include "files/code_tables.h"
@@ -24,6 +27,8 @@ public:
     // that no report of an earlier run survives it. 0: a calculation whose
     // report is formed in memory and never written leaves the file alone.
     void set_delete_report(int v) { delete_report = v; }
+    // The stat of the report the run deleted (nothing when it deleted none).
+    const std::optional<struct stat>& old_report() const { return m_old_report; }
 
 private:
     misc_data*& m_misc;
@@ -33,6 +38,7 @@ private:
     std::ostream& m_diag;
     const code_tables& m_tables;
     int delete_report = 1;
+    std::optional<struct stat> m_old_report;
 };
 
 #endif

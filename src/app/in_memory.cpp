@@ -1,25 +1,10 @@
 #include "app/in_memory.h"
 
-#include <filesystem>
 #include <sstream>
 
 #include "app/pile_calculation.h"
 #include "app/soil_file_warning.h"
 #include "files/vectors.h"
-
-namespace {
-
-// The directory the process stands in, for tables that must be found there
-// later whatever the process does meanwhile; "" (the current directory, as
-// it then is) when the system cannot name it.
-std::string current_directory()
-{
-    std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    return ec ? std::string() : here.string();
-}
-
-}  // namespace
 
 int workdir_input::read()
 {
@@ -37,9 +22,15 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     if (status == 0) {
         adjust(misc, pl);
         geology_status = read_geology(misc.getr_filename_geolvert(), soil, said);
+        // Indexed once here, so that every program that looks a layer's or an
+        // IGE's record up in the input (a figure per layer, a value per
+        // element) does it by a binary search; a calculation's copy keeps it.
+        soil.index_records();
     }
     console = said.str();
-    tables = std::make_shared<const code_tables>(current_directory());
+    // The directory the process stands in, held: the tables are found there
+    // later whatever the process does meanwhile.
+    tables = std::make_shared<const code_tables>(".");
     series = std::make_shared<series_point>();
     return status;
 }
@@ -87,8 +78,10 @@ int run_calculation(const workdir_input& input, pile& pl, results& res, report_t
 
 }  // namespace
 
-calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
-                                        side_table table)
+namespace {
+
+calculation_outcome calculate(const workdir_input& input, const pile& pl, side_table table,
+                              report_text& text)
 {
     calculation_outcome outcome;
     outcome.pl = pl;
@@ -97,13 +90,29 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
     warn_unread_soil_file(input.get_misc().getr_filename_geolchar1(), console);
     console << input.get_console();
     // No calculation on geology that could not be read (as kestrolan -c).
-    if (input.geology_failed()) {
+    if (input.geology_failed())
         outcome.status = 1;
-    } else {
-        report_text text;
+    else
         outcome.status = run_calculation(input, outcome.pl, outcome.res, text, table, console);
-        outcome.report = report_bytes(text);
-    }
     outcome.console = console.str();
     return outcome;
+}
+
+}  // namespace
+
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        side_table table)
+{
+    report_text text;
+    calculation_outcome outcome = calculate(input, pl, table, text);
+    if (!input.geology_failed())
+        outcome.report = report_bytes(text);
+    return outcome;
+}
+
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        report_text& text)
+{
+    text = report_text();
+    return calculate(input, pl, side_table::whole, text);
 }

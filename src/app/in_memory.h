@@ -34,6 +34,8 @@ public:
 
     const misc_data& get_misc() const { return misc; }
     const pile& get_pile() const { return pl; }
+    // Indexed (soil_records::index_records) once read: its lookups are
+    // binary searches, in the input and in every copy of it.
     const soil_records& get_soil() const { return soil; }
     // A geology file could not be read: every calculation then fails, as
     // kestrolan -c fails, with the readers' messages and an empty report.
@@ -98,5 +100,10 @@ enum class side_table {
 // the elements near its tips.
 calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
                                         side_table table = side_table::whole);
+// The whole calculation with its report left in text as the calculation
+// formed it, in its two parts, instead of copied into the outcome: a report
+// of hundreds of megabytes is then held once.
+calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
+                                        report_text& text);
 
 #endif

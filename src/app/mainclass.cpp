@@ -123,7 +123,8 @@ int mainclass::calculate()
         failed = 1;
     }
 
-    if (write_report_file(report, m_vecs->getr_text(), std::cout) != 0)
+    // The new report takes over the old one's permissions, owner and group.
+    if (write_report_file(report, m_vecs->getr_text(), std::cout, run.old_report()) != 0)
         return 1;
     // The summary stands on the console only once its report exists.
     if (failed)

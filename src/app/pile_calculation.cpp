@@ -44,7 +44,7 @@ void pile_calculation::start(bool delete_report)
     m_text.tip.clear();
     // An old report must not survive a run, whatever the run's outcome.
     if (delete_report)
-        remove_old_report(m_settings.getr_filename_report());
+        m_old_report = remove_old_report(m_settings.getr_filename_report());
     reset_results();
 }
 

@@ -1,6 +1,9 @@
 #ifndef KESTROLAN_APP_PILE_CALCULATION_H
 #define KESTROLAN_APP_PILE_CALCULATION_H
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <ostream>
 
 #include "files/code_tables.h"
@@ -24,6 +27,9 @@ public:
     // report of an earlier run survives this one; a calculation whose report
     // is formed in memory and never written leaves the file alone.
     int run(bool delete_report);
+    // The stat of the report deleted at the start (nothing when there was
+    // none), for the new report to take over its permissions and owners.
+    const std::optional<struct stat>& old_report() const { return m_old_report; }
 
 private:
     class refused {};
@@ -41,6 +47,7 @@ private:
     results& m_results;
     std::ostream& m_diag;
     const code_tables& m_tables;
+    std::optional<struct stat> m_old_report;
 };
 
 // The three summary lines of a completed calculation: its report file and

@@ -1,35 +1,7 @@
 #include "app/report_guard.h"
 
-#include <filesystem>
-
+#include "files/foreign_link.h"
 #include "files/report_file.h"
-
-namespace fs = std::filesystem;
-
-calculation_inputs::calculation_inputs(const std::string& column_file) : m_column(column_file) {}
-
-bool calculation_inputs::named_by(named_file& target)
-{
-    if (target.same_file_as(m_input) || target.same_file_as(m_soil))
-        return true;
-    if (!m_column.path().empty() && target.same_file_as(m_column))
-        return true;
-    return in_tables(target);
-}
-
-// Every file of the code tables, whatever its name, and the directory itself.
-bool calculation_inputs::in_tables(named_file& target)
-{
-    const fs::path& tables = m_tables.resolved();
-    const fs::path& at = target.resolved();
-    for (fs::path p = at.parent_path(); !p.empty(); p = p.parent_path()) {
-        if (p == tables)
-            return true;
-        if (p == p.root_path())
-            break;
-    }
-    return at == tables;
-}
 
 bool report_names_an_input(const std::string& report, const std::string& column_file)
 {
@@ -53,6 +25,9 @@ std::string report_path_refusal(const std::string& report)
     const report_path p = inspect_report_path(report);
     if (report_path_usable(p))
         return "";
+    if (p.kind == report_path::foreign_link)
+        return "ERROR: The report file " + report + " " + foreign_link_refusal(report, p.target) +
+               " (value 5 of dan/inpdata.txt).";
     std::string what = report_path_kind_text(p.kind);
     if (p.through_link && p.kind != report_path::link_loop)
         what = std::string("a symbolic link to ") + what + " (" + p.target + ")";

@@ -7,24 +7,19 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/report_guard.h"
 #include "files/atomic_file.h"
+#include "files/calculation_inputs.h"
+#include "files/foreign_link.h"
 #include "files/interrupts.h"
-#include "files/output_file.h"
 #include "files/named_file.h"
+#include "files/output_file.h"
+#include "files/report_file.h"
 
 namespace cli {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string absolute_path(const std::string& given)
-{
-    std::error_code ec;
-    fs::path p = fs::absolute(given, ec);
-    return ec ? given : p.lexically_normal().string();
-}
 
 // The directory of the path as the user wrote it, for the messages.
 std::string given_directory(const std::string& given)
@@ -33,26 +28,23 @@ std::string given_directory(const std::string& given)
     return dir.empty() ? "." : dir;
 }
 
-bool names_a_run_file(named_file& target, calculation_inputs& inputs,
-                      std::vector<named_file>& others)
-{
-    if (inputs.named_by(target))
-        return true;
-    for (named_file& n : others)
-        if (target.same_file_as(n))
-            return true;
-    return false;
-}
-
-// Where the file would go: a directory that is there and may be written in.
+// Where the file would go: a directory that is there and may be written in,
+// reached through no link that another user may have planted.
 int check_place(const output_path& out, named_file& target, std::string& message)
 {
     const std::string head = out.get_option() + " " + out.get_given() + ": ";
+    const report_path p = inspect_report_path(out.get_path());
+    if (p.kind == report_path::foreign_link) {
+        // Named as the user wrote it where the link is the output itself.
+        const bool itself = p.target == out.get_path();
+        message = head + foreign_link_refusal(out.get_given(), itself ? out.get_given() : p.target);
+        return 1;
+    }
     if (target.is_directory()) {
         message = head + "is a directory";
         return 1;
     }
-    const fs::path dir = fs::path(out.get_path()).parent_path();
+    const std::string dir = directory_part(out.get_path());
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         message = head + "the directory " + given_directory(out.get_given()) + " does not exist";
@@ -68,20 +60,25 @@ int check_place(const output_path& out, named_file& target, std::string& message
 
 }  // namespace
 
-output_path::output_path(const std::string& option, const std::string& given)
-    : m_option(option), m_given(given), m_path(is_file() ? absolute_path(given) : given)
+output_path::output_path(const std::string& option, const std::string& given,
+                         const std::string& working_directory)
+    : m_option(option), m_given(given), m_path(given)
 {
+    if (is_file() && !working_directory.empty() && given[0] != '/') {
+        m_start = std::make_shared<const start_directory>();
+        m_path = m_start->anchored(given);
+    }
 }
 
 int check_outputs(const std::vector<output_path>& outputs, const std::string& column_file,
-                  const std::vector<std::string>& other_files, std::string& message)
+                  const std::string& report_file, const std::vector<std::string>& other_files,
+                  std::string& message)
 {
     // Each path is looked at once, however many others it is compared with.
-    calculation_inputs inputs(column_file);
-    std::vector<named_file> others;
-    for (const std::string& n : other_files)
-        if (!n.empty())
-            others.emplace_back(n);
+    // A companion never writes the report: it is one of its inputs.
+    std::vector<std::string> also = other_files;
+    also.push_back(report_file);
+    calculation_inputs inputs(column_file, also);
     std::vector<named_file> targets;
     targets.reserve(outputs.size());
     for (const output_path& o : outputs)
@@ -90,7 +87,7 @@ int check_outputs(const std::vector<output_path>& outputs, const std::string& co
         const output_path& o = outputs[i];
         if (!o.is_file())
             continue;
-        if (names_a_run_file(targets[i], inputs, others)) {
+        if (inputs.named_by(targets[i])) {
             message = o.get_option() + " " + o.get_given() +
                       ": names an input of the calculation; it is left as it is";
             return 1;
@@ -118,13 +115,23 @@ int write_standard_output(const std::string& bytes, std::string& message)
 
 int write_output(const output_path& out, const std::string& bytes, std::string& message)
 {
+    return write_output(out, [&bytes](output_pieces& pieces) { pieces << bytes; }, message);
+}
+
+int write_output(const output_path& out, const output_form& form, std::string& message)
+{
     int error = 0;
     output_failure failed = output_failure::none;
     if (out.is_stdout()) {
-        failed = write_all(STDOUT_FILENO, bytes) == 0 ? output_failure::none : output_failure::write;
-        error = errno;
+        output_pieces pieces([&error](std::string_view piece) {
+            const int failed_piece = write_all(STDOUT_FILENO, std::string(piece));
+            error = errno;
+            return failed_piece;
+        });
+        form(pieces);
+        failed = pieces.finish() == 0 ? output_failure::none : output_failure::write;
     } else {
-        failed = replace_file(out.get_path(), bytes, error);
+        failed = replace_file(out.get_path(), form, error);
     }
     if (failed == output_failure::none)
         return 0;

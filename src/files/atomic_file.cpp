@@ -72,6 +72,45 @@ bool interrupt_came()
     return interrupt_signal() != 0;
 }
 
+const mode_t kSetIdBits = S_ISUID | S_ISGID;
+
+// The owner and group of the replaced file, where the caller may give them:
+// root gives both; another user only its own user and a group it belongs to,
+// so a refusal of both is followed by the group alone. A refusal (EPERM, or
+// EINVAL for an id this system cannot map) leaves the caller's: 0, or errno.
+int keep_owner(int fd, const struct stat& replaced)
+{
+    if (fchown(fd, replaced.st_uid, replaced.st_gid) == 0)
+        return 0;
+    if (errno != EPERM && errno != EINVAL)
+        return errno;
+    if (fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0)
+        return 0;
+    return errno == EPERM || errno == EINVAL ? 0 : errno;
+}
+
+// The replaced file's permissions, set after the owner (a change of owner
+// clears the set-id bits) into mode. The set-user-id and set-group-id bits go
+// only onto a file whose owner and group both stayed: another user's set-id
+// program must not come back as the caller's. 0, or errno.
+int keep_mode(int fd, const struct stat& replaced, mode_t& mode)
+{
+    struct stat now;
+    if (fstat(fd, &now) != 0)
+        return errno;
+    mode = replaced.st_mode & 07777;
+    if (now.st_uid != replaced.st_uid || now.st_gid != replaced.st_gid)
+        mode &= ~kSetIdBits;
+    return fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+// Owner and group first, then the permissions (into mode): 0, or errno.
+int take_over(int fd, const struct stat& replaced, mode_t& mode)
+{
+    const int error = keep_owner(fd, replaced);
+    return error != 0 ? error : keep_mode(fd, replaced, mode);
+}
+
 }  // namespace
 
 int write_all(int fd, const std::string& bytes)
@@ -95,10 +134,24 @@ int write_all(int fd, const std::string& bytes)
     return 0;
 }
 
+std::string temporary_name(const std::string& directory)
+{
+    return directory + kTempPrefix + random_part() + kTempSuffix;
+}
+
 std::string directory_of(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string directory_part(const std::string& path)
+{
+    std::string dir = directory_of(path);
+    // "a/b/" names a; the root keeps its slash.
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir.empty() ? "." : dir;
 }
 
 int rename_no_replace(const std::string& from, const std::string& to)
@@ -142,23 +195,23 @@ bool atomic_file::interrupted() const
     return interrupt_came();
 }
 
-int atomic_file::create(const mode_t* keep_mode)
+int atomic_file::create(const struct stat* replaced)
 {
     // The guard takes the signals over before the file exists, and records
     // it before a signal can come in between.
     ending_signals_blocked blocked;
     m_guard.arm_signals();
-    if (open_unique(directory_of(m_target), keep_mode) == 0)
+    if (open_unique(directory_of(m_target), replaced) == 0)
         return 0;
     m_create_failed = true;
     discard();
     return 1;
 }
 
-int atomic_file::open_unique(const std::string& directory, const mode_t* keep_mode)
+int atomic_file::open_unique(const std::string& directory, const struct stat* replaced)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string temp = directory + kTempPrefix + random_part() + kTempSuffix;
+        const std::string temp = temporary_name(directory);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -169,9 +222,11 @@ int atomic_file::open_unique(const std::string& directory, const mode_t* keep_mo
         m_fd = fd;
         m_temp = temp;
         m_guard.hold(temp);
-        // The permissions of the file replaced, exactly: the umask would cut them.
-        if (keep_mode != nullptr && fchmod(fd, *keep_mode) != 0) {
-            fail(errno);
+        // What the file replaced was, exactly: the umask would cut its
+        // permissions, and the caller would become its owner.
+        const int error = replaced == nullptr ? 0 : take_over(fd, *replaced, m_mode);
+        if (error != 0) {
+            fail(error);
             return 1;
         }
         return 0;
@@ -216,6 +271,11 @@ int atomic_file::finish()
         fail(EBADF);
         return 1;
     }
+    // A write by a caller without the privilege for it clears the set-id
+    // bits (no one may plant code in a set-id program that way): they are
+    // set again once every byte is in.
+    if ((m_mode & kSetIdBits) != 0 && fchmod(m_fd, m_mode) != 0)
+        fail(errno);
     if (m_sync && fsync(m_fd) != 0)
         fail(errno);
     // On some file systems a full disk shows only when the file is closed.

@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_FILES_ATOMIC_FILE_H
 #define KESTROLAN_FILES_ATOMIC_FILE_H
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -30,10 +31,14 @@ public:
     atomic_file(const atomic_file&) = delete;
     atomic_file& operator=(const atomic_file&) = delete;
 
-    // Creates the temporary file, with the permissions of a new file (0666
-    // less the umask), or exactly mode when keep_mode is given: 0, or 1
-    // (error() says why).
-    int create(const mode_t* keep_mode = nullptr);
+    // Creates the temporary file: 0, or 1 (error() says why). A new file
+    // gets the permissions of a new file (0666 less the umask). Given the
+    // stat of the file it replaces (taken while that was there), it takes
+    // over that file's owner and group where the caller may give them (a
+    // refusal for lack of permission is no failure), then exactly its
+    // permissions, the set-user-id and set-group-id bits only when owner and
+    // group both stayed.
+    int create(const struct stat* replaced = nullptr);
     // Appends the bytes: 0, or 1 (after an interrupt too).
     int write(const std::string& bytes);
     // The temporary file as an unbuffered stream, for a writer that takes one:
@@ -61,7 +66,7 @@ public:
     bool interrupted() const;
 
 private:
-    int open_unique(const std::string& directory, const mode_t* keep_mode);
+    int open_unique(const std::string& directory, const struct stat* replaced);
     int finish();
     int put_in_place(const std::string& target, bool replace);
     void fail(int error);
@@ -70,6 +75,7 @@ private:
     std::string m_target;
     std::string m_temp;
     int m_fd = -1;
+    mode_t m_mode = 0;  // the permissions taken over, when a file is replaced
     std::FILE* m_stream = nullptr;
     bool m_sync = false;
     bool m_create_failed = false;
@@ -77,8 +83,17 @@ private:
     temp_guard m_guard;
 };
 
+// A new temporary name in directory (given with its slash, "" for the working
+// directory), of the one fixed-length scheme of every output, files and staged
+// directories alike: .kst-XXXXXX.tmp with random letters. Nothing is made; the
+// caller creates it exclusively and draws a new name when it is taken.
+std::string temporary_name(const std::string& directory);
+
 // The directory part of a path with its slash ("" for the working directory).
 std::string directory_of(const std::string& path);
+// The directory that a path's last name stands in, as a path to give to the
+// system: without its closing slashes, "." for the working directory.
+std::string directory_part(const std::string& path);
 
 // Renames from onto to, but never over anything already there (a file that
 // appeared meanwhile is left alone): 0, or an errno value (EEXIST for that).

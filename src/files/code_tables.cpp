@@ -1,8 +1,12 @@
 #include "files/code_tables.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sstream>
 #include <utility>
 
+#include "files/open_error.h"
 #include "files/table_file.h"
 #include "files/table_values.h"
 
@@ -13,6 +17,12 @@ const char* const kPaths[kCodeTableCount] = {
     "tables/tabl6.txt",   "tables/tabl7.txt",
 };
 
+#ifdef O_PATH
+const int kHoldDirectory = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+const int kHoldDirectory = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
 size_t index_of(code_table t)
 {
     return static_cast<size_t>(t);
@@ -20,14 +30,22 @@ size_t index_of(code_table t)
 
 }  // namespace
 
-code_tables::code_tables(std::string workdir) : m_workdir(std::move(workdir)) {}
+code_tables::code_tables(std::string workdir) : m_workdir(std::move(workdir))
+{
+    if (!m_workdir.empty())
+        m_dir = open(m_workdir.c_str(), kHoldDirectory);
+}
 
 code_tables::code_tables(std::map<std::string, std::string> given)
     : m_in_memory(true), m_given(std::move(given))
 {
 }
 
-code_tables::~code_tables() = default;
+code_tables::~code_tables()
+{
+    if (m_dir >= 0)
+        close(m_dir);
+}
 
 const char* code_tables::path(code_table t)
 {
@@ -42,6 +60,16 @@ bool code_tables::can_open(code_table t) const
     std::lock_guard<std::mutex> hold(s.lock);
     open_locked(t, s);
     return s.reading.opened;
+}
+
+int code_tables::open_error(code_table t) const
+{
+    slot& s = m_slots[index_of(t)];
+    if (s.settled.load(std::memory_order_acquire))
+        return s.reading.open_error;
+    std::lock_guard<std::mutex> hold(s.lock);
+    open_locked(t, s);
+    return s.reading.open_error;
 }
 
 const table_reading& code_tables::reading(code_table t) const
@@ -75,9 +103,14 @@ void code_tables::open_locked(code_table t, slot& s) const
         s.reading.opened = m_given.count(path(t)) != 0;
         return;
     }
-    const std::string at = m_workdir.empty() ? std::string(path(t)) : m_workdir + "/" + path(t);
-    s.file = std::make_unique<table_file>(at.c_str(), path(t));
+    if (m_dir >= 0) {
+        s.file = std::make_unique<table_file>(m_dir, path(t));
+    } else {
+        const std::string at = m_workdir.empty() ? std::string(path(t)) : m_workdir + "/" + path(t);
+        s.file = std::make_unique<table_file>(at.c_str(), path(t));
+    }
     s.reading.opened = s.file->is_open();
+    s.reading.open_error = s.file->open_error();
 }
 
 // A reading cut short by a lack of memory is no reading: the table is opened
@@ -131,6 +164,7 @@ int run_tables::check_opens(code_table t, std::ostream& diag) const
         return 0;
     diag << "File " << code_tables::path(t) << " not found or directory not created."
          << std::endl;
+    write_open_reason(diag, m_tables.open_error(t));
     return 1;
 }
 

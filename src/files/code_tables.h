@@ -26,6 +26,8 @@ const int kCodeTableCount = 5;
 struct table_reading {
     // The file could be opened (a table given in memory: it was given).
     bool opened = false;
+    // Why it could not: the system's error (0 for a table not given in memory).
+    int open_error = 0;
     // Refused: too large, too few numbers, a value that is no table value.
     // A calculation that needs such a table fails.
     bool failed = true;
@@ -47,8 +49,9 @@ struct table_reading {
 class code_tables {
 public:
     // The tables under tables/ of the working directory workdir ("" for the
-    // current directory). The messages name them tables/..., wherever the
-    // working directory lies.
+    // current directory as it is when a table is opened; a directory named,
+    // "." included, is held from now on). The messages name them tables/...,
+    // wherever the working directory lies.
     explicit code_tables(std::string workdir = std::string());
     // Tables given as bytes in memory, keyed by the path that names them
     // ("tables/tabl2_f.txt"); a table not given cannot be opened.
@@ -62,6 +65,9 @@ public:
 
     // Whether the table can be opened (asked of the file system once).
     bool can_open(code_table t) const;
+    // Why it cannot: the system's error of that one opening (0 when it can,
+    // or when a table in memory was not given).
+    int open_error(code_table t) const;
     // The table as read (read once, on the first call).
     const table_reading& reading(code_table t) const;
     // Every table read so far read cleanly (opened, taken, nothing said).
@@ -84,6 +90,11 @@ private:
     std::string bytes_of(code_table t, slot& s, int& status, std::ostream& diag) const;
 
     std::string m_workdir;
+    // The working directory held open when one was named: the tables are
+    // found in it whatever the process does meanwhile, and their paths stay
+    // short however deep it lies. -1 when none was named, or it could not
+    // be opened (the path is then taken as it is).
+    int m_dir = -1;
     bool m_in_memory = false;
     std::map<std::string, std::string> m_given;
     mutable std::array<slot, kCodeTableCount> m_slots;
@@ -99,8 +110,10 @@ public:
     explicit run_tables(const code_tables& tables) : m_tables(tables) {}
 
     bool can_open(code_table t) const { return m_tables.can_open(t); }
+    int open_error(code_table t) const { return m_tables.open_error(t); }
     // 0 the table can be opened; 1 not, said on diag as "File tables/...
-    // not found or directory not created."
+    // not found or directory not created.", followed by the system's reason
+    // where the file may be there (files/open_error).
     int check_opens(code_table t, std::ostream& diag) const;
     const table_reading& take(code_table t, std::ostream& diag);
 

@@ -5,26 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "files/atomic_file.h"
 #include "files/interrupts.h"
 #include "files/report_file.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-output_failure write_in_place(const std::string& path, const std::string& bytes, int& error)
+output_failure write_in_place(const std::string& path, const output_form& form, int& error)
 {
     int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
         return output_failure::write;
     }
-    int failed = write_all(fd, bytes);
-    error = errno;
+    output_pieces out([fd, &error](std::string_view piece) {
+        const int failed = write_all(fd, std::string(piece));
+        error = errno;
+        return failed;
+    });
+    form(out);
+    int failed = out.finish();
     if (close(fd) != 0 && !failed) {
         error = errno;
         failed = 1;
@@ -34,16 +35,26 @@ output_failure write_in_place(const std::string& path, const std::string& bytes,
     return failed ? output_failure::write : output_failure::none;
 }
 
-std::string final_path(const std::string& path)
+// The file that the path names once its links are followed, as kestrolan
+// follows its report's: the file a link names is replaced and the link stays,
+// and a link to a file not there yet makes it where the link points. Only the
+// links of the last name are followed here; the directories on the way are
+// the system's to resolve, under its own rule for links planted by others.
+// False for a link that another user may have planted (files/foreign_link.h).
+bool final_path(const std::string& path, std::string& final)
 {
-    std::error_code ec;
-    fs::path real = fs::canonical(path, ec);
-    if (!ec)
-        return real.string();
-    // A link to a file not there yet: the file is made where the link points,
-    // and the link stays, as kestrolan makes its report.
     const report_path p = inspect_report_path(path);
-    return p.kind == report_path::missing && p.through_link ? p.target : path;
+    if (p.kind == report_path::foreign_link)
+        return false;
+    final = p.kind == report_path::link_loop ? path : p.target;
+    // The system's own links to open files (/dev/stdout on a pipe) name no
+    // file by their text ("pipe:[...]"), but the system follows them: such a
+    // path is written where the system takes it.
+    struct stat st;
+    if (p.kind == report_path::missing && p.through_link && stat(path.c_str(), &st) == 0 &&
+        !S_ISREG(st.st_mode))
+        final = path;
+    return true;
 }
 
 output_failure failure_of(const atomic_file& file, int& error)
@@ -54,20 +65,36 @@ output_failure failure_of(const atomic_file& file, int& error)
     return file.failed_to_create() ? output_failure::create : output_failure::write;
 }
 
+// The output formed into the temporary file: 0, or 1 (the file keeps the reason).
+int write_form(atomic_file& file, const output_form& form)
+{
+    output_pieces out([&file](std::string_view piece) { return file.write(std::string(piece)); });
+    form(out);
+    return out.finish();
+}
+
 }  // namespace
 
 output_failure replace_file(const std::string& given, const std::string& bytes, int& error)
 {
+    return replace_file(given, [&bytes](output_pieces& out) { out << bytes; }, error);
+}
+
+output_failure replace_file(const std::string& given, const output_form& form, int& error)
+{
     error = 0;
-    const std::string path = final_path(given);
+    std::string path;
+    if (!final_path(given, path)) {
+        error = EACCES;
+        return output_failure::create;
+    }
     struct stat st;
     const bool exists = stat(path.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
-        return write_in_place(path, bytes, error);
-    const mode_t mode = st.st_mode & 07777;
+        return write_in_place(path, form, error);
     atomic_file file(path);
     file.sync_before_rename();
-    if (file.create(exists ? &mode : nullptr) != 0 || file.write(bytes) != 0 ||
+    if (file.create(exists ? &st : nullptr) != 0 || write_form(file, form) != 0 ||
         file.commit() != 0)
         return failure_of(file, error);
     return output_failure::none;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "io/output_pieces.h"
+
 // How the companion programs put their outputs (a page, a CSV, a plot) in
 // place: so that the named file holds either its old contents or the whole
 // new text, and an interrupt (files/interrupts.h) never leaves a cut file.
@@ -16,12 +18,16 @@ enum class output_failure {
 };
 
 // Replaces the file at path with the bytes, through an atomic_file beside it
-// (files/atomic_file.h) with the permissions of the file it replaces, or
-// those of a new file, flushed to the disk before the rename. A link is
+// (files/atomic_file.h) with the owner, group and permissions of the file it
+// replaces (as far as the caller may keep them), or the permissions of a new
+// file, flushed to the disk before the rename. A link is
 // followed, so that the file it names is replaced and the link stays; a path
 // that exists and is no regular file (a terminal, a device such as
 // /dev/null, a named pipe) is written in place, since renaming onto it would
 // replace the device or the pipe itself. On failure error holds errno.
 output_failure replace_file(const std::string& path, const std::string& bytes, int& error);
+// The same with the output formed as it is written, in pieces (io/output_pieces.h),
+// into the temporary file or the file written in place.
+output_failure replace_file(const std::string& path, const output_form& form, int& error);
 
 #endif

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/foreign_link.h"
+
 namespace {
 
 // Symbolic links followed at most, as the system itself follows them.
@@ -67,6 +69,11 @@ report_path inspect_report_path(const std::string& name)
             return p;
         }
         p.through_link = true;
+        if (is_foreign_link(path, st)) {
+            p.kind = report_path::foreign_link;
+            p.target = path;
+            return p;
+        }
         std::string to;
         if (hops == kMaxLinkHops || !read_link(path, to)) {
             p.kind = report_path::link_loop;
@@ -94,18 +101,26 @@ const char* report_path_kind_text(report_path::kind_t kind)
     case report_path::block_device: return "a block device";
     case report_path::socket: return "a socket";
     case report_path::link_loop: return "a symbolic link that does not end in a file (a loop)";
+    case report_path::foreign_link: return "a symbolic link of another user in a sticky directory";
     default: return "not a regular file";
     }
 }
 
-void remove_old_report(const std::string& name)
+std::optional<struct stat> remove_old_report(const std::string& name)
 {
     const report_path p = inspect_report_path(name);
-    if (p.kind == report_path::regular)
-        unlink(p.target.c_str());
+    struct stat st;
+    if (p.kind != report_path::regular || lstat(p.target.c_str(), &st) != 0)
+        return std::nullopt;
+    if (unlink(p.target.c_str()) != 0)
+        return std::nullopt;
+    return st;
 }
 
-report_file::report_file(const std::string& name) : m_name(name) {}
+report_file::report_file(const std::string& name, const std::optional<struct stat>& old_report)
+    : m_name(name), m_old_report(old_report)
+{
+}
 
 report_file::~report_file() = default;
 
@@ -136,12 +151,22 @@ int report_file::create()
     }
     const report_path p = inspect_report_path(m_name);
     if (!report_path_usable(p)) {
-        fail(p.kind == report_path::directory ? EISDIR
-             : p.kind == report_path::link_loop ? ELOOP : EINVAL);
+        fail(p.kind == report_path::directory      ? EISDIR
+             : p.kind == report_path::link_loop    ? ELOOP
+             : p.kind == report_path::foreign_link ? EACCES
+                                                   : EINVAL);
         return 1;
     }
+    // The report in place now is the one replaced (a run that calculated
+    // nothing deleted none); else the one deleted at the start, if any.
+    struct stat st;
+    const struct stat* replaced = nullptr;
+    if (p.kind == report_path::regular && lstat(p.target.c_str(), &st) == 0)
+        replaced = &st;
+    else if (m_old_report)
+        replaced = &*m_old_report;
     m_file.reset(new atomic_file(p.target));
-    if (m_file->create() != 0 || m_file->stream() == nullptr) {
+    if (m_file->create(replaced) != 0 || m_file->stream() == nullptr) {
         fail(m_file->error());
         m_file.reset();
         return 1;

@@ -99,6 +99,15 @@ int read_checked(const char* path, std::string& text, std::ostream& diag, ReadSo
 table_file::table_file(const char* path, const char* shown) : m_path(shown ? shown : path)
 {
     m_fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        m_open_error = errno != 0 ? errno : ENOENT;
+}
+
+table_file::table_file(int directory, const char* path) : m_path(path)
+{
+    m_fd = openat(directory, path, O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        m_open_error = errno != 0 ? errno : ENOENT;
 }
 
 table_file::~table_file()

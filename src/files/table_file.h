@@ -24,11 +24,15 @@ public:
     // reader words the message for a missing table itself). The messages name
     // the file by shown (the path itself when none is given).
     explicit table_file(const char* path, const char* shown = nullptr);
+    // The file at path relative to the directory held by directory.
+    table_file(int directory, const char* path);
     ~table_file();
     table_file(const table_file&) = delete;
     table_file& operator=(const table_file&) = delete;
 
     bool is_open() const { return m_fd >= 0; }
+    // Why the file could not be opened: the system's error (0 when it is open).
+    int open_error() const { return m_open_error; }
     const char* path() const { return m_path; }
     // Reads the open file to its end, at most kTableFileMax + 1 bytes, and
     // checks both limits as the bytes come in: 0 within them, 1 refused with
@@ -46,6 +50,7 @@ public:
 private:
     const char* m_path;
     int m_fd = -1;
+    int m_open_error = 0;
     std::string m_text;
 };
 

@@ -11,6 +11,7 @@
 
 #include "io/numtext.h"
 #include "io/okryglenie.h"
+#include "files/open_error.h"
 #include "files/report_file.h"
 
 namespace {
@@ -84,15 +85,19 @@ private:
     bool m_too_long = false;
 };
 
-// A directory opens as a stream on this platform but has nothing to read;
-// it is a file that is not there.
-bool open_text_file(std::ifstream& in, const std::string& path)
+// Opens the file: 0, or the system's error (ENOENT where it gave none). A
+// directory opens as a stream on this platform but has nothing to read; it is
+// a file that is not there.
+int open_text_file(std::ifstream& in, const std::string& path)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
-        return false;
+        return ENOENT;
+    errno = 0;
     in.open(path);
-    return static_cast<bool>(in);
+    if (in)
+        return 0;
+    return errno != 0 ? errno : ENOENT;
 }
 
 bool is_control_byte(unsigned char c)
@@ -439,8 +444,9 @@ int store_input_value(misc_data& settings, pile& pl, std::ostream& diag, int n,
 int read_input_data(misc_data& settings, pile& pl, std::ostream& diag)
 {
     std::ifstream in;
-    if (!open_text_file(in, kInputPath)) {
+    if (const int error = open_text_file(in, kInputPath)) {
         diag << "File dan/inpdata.txt not found or directory not created." << std::endl;
+        write_open_reason(diag, error);
         return 1;
     }
     int result = 0;
@@ -483,9 +489,10 @@ int read_input_data(misc_data& settings, pile& pl, std::ostream& diag)
 int read_soil_file(soil_records& soil, std::ostream& diag)
 {
     std::ifstream in;
-    if (!open_text_file(in, kGeolcharPath)) {
+    if (const int error = open_text_file(in, kGeolcharPath)) {
         diag << "File " << kGeolcharPath << " not found or such directory not created."
                << std::endl;
+        write_open_reason(diag, error);
         return 1;
     }
     std::vector<data_geolchar>& list = soil.getr_vec_geolchar();
@@ -511,8 +518,9 @@ int read_soil_file(soil_records& soil, std::ostream& diag)
 int read_column_file(const std::string& name, soil_records& soil, std::ostream& diag)
 {
     std::ifstream in;
-    if (!open_text_file(in, name)) {
+    if (const int error = open_text_file(in, name)) {
         diag << "File " << name << " not found or such directory not created." << std::endl;
+        write_open_reason(diag, error);
         return 1;
     }
     std::vector<data_geolvert>& list = soil.getr_vec_geolvert();
@@ -561,17 +569,22 @@ int read_column_file(const std::string& name, soil_records& soil, std::ostream& 
     return 0;
 }
 
-int input_value_texts(std::vector<std::string>& texts)
+int input_value_texts(std::vector<std::string>& texts, int* open_error)
 {
     texts.clear();
+    if (open_error)
+        *open_error = 0;
     // The file is read a second time here: a named pipe or a device would
     // give other bytes than the first reading, or none and wait for them.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(kInputPath, ec))
         return 1;
     std::ifstream in;
-    if (!open_text_file(in, kInputPath))
+    if (const int error = open_text_file(in, kInputPath)) {
+        if (open_error)
+            *open_error = error;
         return 1;
+    }
     token_reader tokens(in, kInputTokenMax);
     std::string token;
     // The same words make the values as in read_input_data: a word that
@@ -608,11 +621,12 @@ int read_geology(const std::string& column_file, soil_records& soil, std::ostrea
     return soil_failed || column_failed ? 1 : 0;
 }
 
-int write_report_file(const std::string& name, const report_text& text, std::ostream& diag)
+int write_report_file(const std::string& name, const report_text& text, std::ostream& diag,
+                      const std::optional<struct stat>& old_report)
 {
     // The report is written whole into a new file beside its target and then
     // put in its place, so that a failure never leaves half a report.
-    report_file file(name);
+    report_file file(name, old_report);
     int result = 0;
     try {
         if (file.create() != 0)

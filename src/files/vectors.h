@@ -1,6 +1,9 @@
 #ifndef KESTROLAN_FILES_VECTORS_H
 #define KESTROLAN_FILES_VECTORS_H
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,15 +28,18 @@ int read_column_file(const std::string& name, soil_records& soil, std::ostream& 
 // 0 both read, 1 either failed.
 int read_geology(const std::string& column_file, soil_records& soil, std::ostream& diag);
 // The report into the file name: the tip fragments, then the side fragments:
-// 0 written, 1 failed.
-int write_report_file(const std::string& name, const report_text& text, std::ostream& diag);
+// 0 written, 1 failed. old_report: the stat of the report the run deleted,
+// whose permissions, owner and group the new one takes over.
+int write_report_file(const std::string& name, const report_text& text, std::ostream& diag,
+                      const std::optional<struct stat>& old_report = std::nullopt);
 
 // The texts of the values of dan/inpdata.txt as written between < and >, in
 // the order read_input_data reads them (at most the seventeen it takes), for
 // the programs that show the input as the engineer wrote it. Nothing is
 // printed: 0 read, 1 the file is no regular file, cannot be read or a value
-// is malformed (texts then holds the values before it).
-int input_value_texts(std::vector<std::string>& texts);
+// is malformed (texts then holds the values before it). open_error, when
+// given, takes the system's error where the file could not be opened (0 else).
+int input_value_texts(std::vector<std::string>& texts, int* open_error = nullptr);
 
 // The report's bytes as write_report_file writes them: the tip fragments,
 // then the side fragments, in KOI8-R.

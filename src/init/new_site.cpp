@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/open_error.h"
 #include "files/whole_file.h"
 #include "init/site_files.h"
 #include "init/staged_write.h"
@@ -144,8 +145,9 @@ int new_site::copy_tables(std::string& message)
     made.push_back(temp);
     for (const std::string& name : table_files()) {
         std::string bytes;
-        if (read_whole_file((fs::path(tables_from) / name).string(), bytes) != 0) {
-            message = "cannot read " + (fs::path(tables_from) / name).string();
+        const std::string from = (fs::path(tables_from) / name).string();
+        if (const int error = read_whole_file(from, bytes)) {
+            message = "cannot read " + from + open_reason_suffix(error);
             return 1;
         }
         if (put_file((fs::path(temp) / name).string(), bytes, message) != 0) {

@@ -4,27 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <vector>
 
 #include "files/atomic_file.h"
 
 namespace init {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// The permission bits the process's umask leaves of mode. Read by setting
-// the mask and setting it back at once: kestrolan-init has one thread.
-mode_t under_umask(mode_t mode)
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return mode & ~mask;
-}
+// Other runs' staged directories (or leftovers of killed runs) may hold a
+// name: a new one is drawn for each attempt.
+const int kCreateAttempts = 100;
 
 std::string in_place_failure(const std::string& to, int error)
 {
@@ -66,22 +56,21 @@ int rename_no_replace(const std::string& from, const std::string& to, std::strin
 
 int make_temp_dir_beside(const std::string& target, std::string& temp, std::string& message)
 {
-    fs::path t(target);
-    const std::string pattern = (t.parent_path() / ("." + t.filename().string() + "-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) {
-        message = "cannot create a directory beside " + target + ": " + std::strerror(errno);
-        return 1;
+    // The name is of fixed length whatever the target is called, so that a
+    // target name of up to 255 bytes still leaves room for it; mkdir gives it
+    // the permissions of a new directory under the umask.
+    const std::string directory = directory_of(target);
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const std::string name = temporary_name(directory);
+        if (mkdir(name.c_str(), 0777) == 0) {
+            temp = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            break;
     }
-    temp = name.data();
-    if (chmod(temp.c_str(), under_umask(0777)) != 0) {
-        message = "cannot set the permissions of " + temp + ": " + std::strerror(errno);
-        rmdir(temp.c_str());
-        temp.clear();
-        return 1;
-    }
-    return 0;
+    message = "cannot create a directory beside " + target + ": " + std::strerror(errno);
+    return 1;
 }
 
 }  // namespace init

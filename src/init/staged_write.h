@@ -15,9 +15,9 @@ int put_new_file(const std::string& target, const std::string& bytes, std::strin
 // there. 0 done, 1 failed (message says why; from is left as it was).
 int rename_no_replace(const std::string& from, const std::string& to, std::string& message);
 
-// A new, uniquely named temporary directory beside target (.NAME-XXXXXX), with
-// the permissions a new directory gets under the umask: 0 made (into temp), 1
-// failed (message says why).
+// A new, uniquely named temporary directory beside target (.kst-XXXXXX.tmp,
+// as every output's temporary file), with the permissions a new directory gets
+// under the umask: 0 made (into temp), 1 failed (message says why).
 int make_temp_dir_beside(const std::string& target, std::string& temp, std::string& message);
 
 }  // namespace init

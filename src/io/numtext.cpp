@@ -111,13 +111,21 @@ std::string numtext_hex(unsigned char byte)
 
 std::string numtext_shown(const std::string& token)
 {
+    // The UTF-8 byte-order mark that an editor puts before a file's first
+    // word: it shows as nothing, so a quoted token would look like one that
+    // must have been read.
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
     std::string out;
-    for (char ch : token) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F)
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c == 0xEF && token.compare(i, 3, kByteOrderMark) == 0) {
+            out += "\\xEF\\xBB\\xBF";
+            i += 2;
+        } else if (c < 0x20 || c == 0x7F) {
             out += "\\x" + numtext_hex(c);
-        else
-            out.push_back(ch);
+        } else {
+            out.push_back(token[i]);
+        }
     }
     return out;
 }

@@ -50,7 +50,8 @@ std::string numtext_hex(unsigned char byte);
 
 // A token as the messages show it: every control byte (below 0x20, and 0x7F)
 // written as \xNN, so that a message never carries a NUL or a terminal
-// control sequence to the console. Other bytes are left as they are.
+// control sequence to the console, and a UTF-8 byte-order mark, which shows
+// as nothing, written as \xEF\xBB\xBF. Other bytes are left as they are.
 std::string numtext_shown(const std::string& token);
 
 #endif

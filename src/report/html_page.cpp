@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/version.h"
@@ -186,7 +188,7 @@ std::string result_box(const run_view& v)
                                 : "the calculation did not complete; what it computed is shown "
                                   "below.") +
                "</p>\n";
-    const side_table_row& r = v.last_row();
+    const side_row r = v.last_row();
     struct card {
         const char* cls;
         const char* what;
@@ -201,7 +203,8 @@ std::string result_box(const run_view& v)
     for (const card& c : cards)
         s += "<div class=\"" + std::string(c.cls) + "\" data-result=\"" +
              kSideColumns[c.column - 1].name + "\"><span class=\"what\">" + c.what +
-             "</span><br><span class=\"value\">" + r.text[c.column - 1] + "</span> kN</div>\n";
+             "</span><br><span class=\"value\">" + r.text_string(c.column - 1) +
+             "</span> kN</div>\n";
     return s + "</section>\n";
 }
 
@@ -266,20 +269,21 @@ std::string flagged_box(const std::vector<flagged_input>& fl)
            "</ul>\n</section>\n";
 }
 
-std::string figure(const run_view& v)
+void figure(const run_view& v, output_pieces& out)
 {
-    std::string svg = soil_figure(v);
-    if (svg.empty())
-        return "";
-    return "<section class=\"figure-section\">\n<h2>Soil column, pile and resistances</h2>\n" +
-           svg + "</section>\n";
+    // The figure needs the pile, which only a read input data file gives.
+    if (!v.input_read)
+        return;
+    out << "<section class=\"figure-section\">\n<h2>Soil column, pile and resistances</h2>\n";
+    write_soil_figure(v, out);
+    out << "</section>\n";
 }
 
-std::string soils_table(const run_view& v)
+void soils_table(const run_view& v, output_pieces& out)
 {
-    const soil_records& all = v.soils;
+    const soil_records& all = v.soils();
     if (all.getr_vec_geolchar().empty())
-        return "";
+        return;
     std::string s = "<section>\n<h2>Soils</h2>\n<div class=\"facts\">\n<table class=\"soils\">\n"
                     "<thead><tr><th>IGE</th><th class=\"num\">γ, kN/m³</th><th class=\"num\">φ, °"
                     "</th><th class=\"num\">c, kPa</th><th class=\"num\">IL</th><th class=\"num\">"
@@ -295,35 +299,41 @@ std::string soils_table(const run_view& v)
              cell(g.get_gamma_cf()) + "<td>" + html_text(kind) + "</td>" +
              (g.test_f() ? cell(g.get_f()) : std::string("<td class=\"num\">from Table 2</td>")) +
              "</tr>\n";
+        out << s;
+        s.clear();
     }
     s += "</tbody>\n</table>\n<table class=\"soils\" id=\"column\">\n<thead><tr><th>Layer</th>"
          "<th>IGE</th><th class=\"num\">bottom, m</th></tr></thead>\n<tbody>\n";
     int n = 0;
+    out << s;
     for (const data_geolvert& l : all.getr_vec_geolvert())
-        s += "<tr><td>" + std::to_string(++n) + "</td><td>" + std::to_string(l.get_nazv_ige()) +
-             "</td>" + cell(l.get_otm_podoshvi_ige()) + "</tr>\n";
-    return s + "</tbody>\n</table>\n</div>\n</section>\n";
+        out << "<tr><td>" + std::to_string(++n) + "</td><td>" + std::to_string(l.get_nazv_ige()) +
+                   "</td>" + cell(l.get_otm_podoshvi_ige()) + "</tr>\n";
+    out << "</tbody>\n</table>\n</div>\n</section>\n";
 }
 
-std::string tip_tables(const run_view& v)
+void tip_tables(const run_view& v, output_pieces& out)
 {
     if (v.tips.empty())
-        return "";
-    std::string s = "<section>\n<h2>Tip evaluations</h2>\n<div class=\"tips\">\n";
+        return;
+    out << "<section>\n<h2>Tip evaluations</h2>\n<div class=\"tips\">\n";
     int n = 0;
-    for (const tip_block& b : v.tips) {
+    for (std::size_t i = 0; i < v.tips.size(); ++i) {
+        const tip_block b = v.tips[i];
         ++n;
-        s += "<table class=\"tip\" data-tip=\"" + std::to_string(n) + "\">\n<caption>Tip " +
+        std::string s = "<table class=\"tip\" data-tip=\"" + std::to_string(n) + "\">\n<caption>Tip " +
              std::to_string(n) +
-             (b.get_level().empty() ? std::string() : " at level " + b.get_level() + " m") +
+             (b.get_level().empty() ? std::string()
+                                    : " at level " + std::string(b.get_level()) + " m") +
              "</caption>\n";
         for (const tip_key_words& k : tip_keys()) {
             std::string key = k.key;
-            const std::string* t = key == "level" ? nullptr : b.find(key);
+            const std::optional<std::string_view> t =
+                key == "level" ? std::nullopt : b.find(key);
             if (!t)
                 continue;
-            s += "<tr><td>" + html_text(k.words) + "</td><td class=\"num\">" + *t + "</td><td>" +
-                 k.unit + "</td></tr>\n";
+            s += "<tr><td>" + html_text(k.words) + "</td><td class=\"num\">" + std::string(*t) +
+                 "</td><td>" + k.unit + "</td></tr>\n";
         }
         if (b.get_formula())
             s += "<tr><td>Formula of the code</td><td class=\"num\">(" +
@@ -334,11 +344,12 @@ std::string tip_tables(const run_view& v)
             s += "<tr><td colspan=\"3\">No resistance under the tip from this evaluation</td>"
                  "</tr>\n";
         s += "</table>\n";
+        out << s;
     }
-    return s + "</div>\n</section>\n";
+    out << "</div>\n</section>\n";
 }
 
-std::string side_table(const run_view& v)
+void side_table(const run_view& v, output_pieces& out)
 {
     std::string s = "<section class=\"side-section\">\n<h2>Side table: one row per elementary "
                     "layer</h2>\n<table class=\"side\">\n<thead><tr>";
@@ -346,23 +357,28 @@ std::string side_table(const run_view& v)
         s += "<th>" + std::string(c.heading) + "<span class=\"unit\">" +
              (c.unit[0] ? c.unit : "&#160;") + "</span></th>";
     s += "</tr></thead>\n<tbody>\n";
+    out << s;
     double upper = 0;
     if (v.input_read)
         upper = std::atof(fixed(v.used_pile.get_otm_podoshvi_verh(), 3).c_str());
     for (std::size_t i = 0; i < v.elements.size(); ++i) {
-        const side_table_row& r = v.elements[i];
-        bool at_tip = r.value[col_bottom - 1] <= upper;
-        s += "<tr data-element=\"" + std::to_string(i + 1) + "\"" +
-             (at_tip ? " class=\"tip-row\"" : "") + ">";
-        for (int c = 0; c < kSideTableCells; ++c)
-            s += "<td>" + r.text[c] + "</td>";
-        s += "</tr>\n";
+        const side_row r = v.elements[i];
+        bool at_tip = r.value(col_bottom - 1) <= upper;
+        std::string row = "<tr data-element=\"" + std::to_string(i + 1) + "\"" +
+                          (at_tip ? " class=\"tip-row\"" : "") + ">";
+        for (int c = 0; c < kSideTableCells; ++c) {
+            row += "<td>";
+            row += r.text(c);
+            row += "</td>";
+        }
+        row += "</tr>\n";
+        out << row;
     }
-    s += "</tbody>\n</table>\n";
-    if (!v.elements.empty() && !v.table_closed)
-        s += "<p class=\"no-result\">The table ends here: the calculation stopped at the next "
-             "element.</p>\n";
-    return s + "</section>\n";
+    out << "</tbody>\n</table>\n";
+    if (!v.elements.empty() && !v.elements.closed())
+        out << "<p class=\"no-result\">The table ends here: the calculation stopped at the next "
+               "element.</p>\n";
+    out << "</section>\n";
 }
 
 std::string footer(const run_view& v)
@@ -378,30 +394,29 @@ std::string footer(const run_view& v)
 
 }  // namespace
 
-std::string html_document(const run_view& v)
+void write_html(const run_view& v, output_pieces& out)
 {
     std::string title = "Pile bearing resistance";
     if (v.has_result())
-        title += ": Fd " + v.last_row().text[col_fd_snip - 1] + " kN by SNiP";
-    std::string s = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                    "<title>" + title + "</title>\n<style>" + kStyle + "</style>\n</head>\n";
-    s += "<body data-elements=\"" + std::to_string(v.elements.size()) + "\" data-ok=\"" +
-         (v.ok ? "true" : "false") + "\">\n";
-    s += heading(v);
-    s += messages_box(v);
+        title += ": Fd " + v.last_row().text_string(col_fd_snip - 1) + " kN by SNiP";
+    out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" << title << "</title>\n<style>" << kStyle << "</style>\n</head>\n";
+    out << "<body data-elements=\"" << std::to_string(v.elements.size()) << "\" data-ok=\""
+        << (v.ok ? "true" : "false") << "\">\n";
+    out << heading(v);
+    out << messages_box(v);
     // Read once for the box above the result and the marks beside the values.
     const std::vector<flagged_input> flags = flagged_inputs(v);
-    s += flagged_box(flags);
-    s += result_box(v);
-    s += facts(v, flags);
-    s += figure(v);
-    s += soils_table(v);
-    s += tip_tables(v);
-    s += side_table(v);
-    s += footer(v);
-    s += "<script>" + std::string(kCheck) + "</script>\n</body>\n</html>\n";
-    return s;
+    out << flagged_box(flags);
+    out << result_box(v);
+    out << facts(v, flags);
+    figure(v, out);
+    soils_table(v, out);
+    tip_tables(v, out);
+    side_table(v, out);
+    out << footer(v);
+    out << "<script>" << kCheck << "</script>\n</body>\n</html>\n";
 }
 
 }  // namespace report

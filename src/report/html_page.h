@@ -1,8 +1,7 @@
 #ifndef KESTROLAN_REPORT_HTML_PAGE_H
 #define KESTROLAN_REPORT_HTML_PAGE_H
 
-#include <string>
-
+#include "io/output_pieces.h"
 #include "report/run_view.h"
 
 namespace report {
@@ -11,7 +10,8 @@ namespace report {
 // messages and the result at the top, the pile and its coefficients, the
 // figure, the soils, the tip evaluations and the side table, with styles for
 // the screen and for A4 paper.
-std::string html_document(const run_view& v);
+// Written as it is formed.
+void write_html(const run_view& v, output_pieces& out);
 
 }  // namespace report
 

@@ -1,6 +1,8 @@
 #include "report/json_output.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "report/flagged_inputs.h"
 #include "report/input_fields.h"
@@ -40,19 +42,22 @@ private:
     std::string text;
 };
 
-std::string json_list(const std::vector<std::string>& items, const std::string& indent)
-{
-    if (items.empty())
-        return "[]";
-    std::string out = "[\n";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += indent + "    " + items[i] + (i + 1 < items.size() ? ",\n" : "\n");
-    return out + indent + "  ]";
-}
+// The items of a list, one to a line, written as they come.
+class json_list {
+public:
+    explicit json_list(output_pieces& out) : out(out) {}
+    void add(const std::string& item) { out << (count++ ? ",\n    " : "[\n    ") << item; }
+    void close() { out << (count ? "\n  ]" : "[]"); }
 
-std::string number_of_text(const std::string& text)
+private:
+    output_pieces& out;
+    std::size_t count = 0;
+};
+
+std::string number_of_text(std::string_view text)
 {
-    return json_number(text, std::atof(text.c_str()));
+    const std::string t(text);
+    return json_number(t, std::atof(t.c_str()));
 }
 
 std::string inputs(const run_view& v)
@@ -83,24 +88,24 @@ std::string inputs(const run_view& v)
     return o.close();
 }
 
-std::string flagged(const run_view& v)
+void flagged(const run_view& v, output_pieces& out)
 {
-    std::vector<std::string> items;
+    json_list items(out);
     for (const flagged_input& f : flagged_inputs(v)) {
         json_line o;
         o.add("value", std::to_string(f.n));
         o.add("name", json_string(input_field_at(f.n)->name));
         o.add("written", json_string(f.written));
         o.add("read", f.read);
-        items.push_back(o.close());
+        items.add(o.close());
     }
-    return json_list(items, "");
+    items.close();
 }
 
-std::string soils(const run_view& v)
+void soils(const run_view& v, output_pieces& out)
 {
-    std::vector<std::string> items;
-    const soil_records& all = v.soils;
+    json_list items(out);
+    const soil_records& all = v.soils();
     for (const data_geolchar& s : all.getr_vec_geolchar()) {
         json_line o;
         o.add("ige", std::to_string(s.get_nazv()));
@@ -113,44 +118,46 @@ std::string soils(const run_view& v)
         o.add("dense_sand", std::to_string(s.get_plotn_peska()));
         o.add("soil_kind", std::to_string(s.get_vid_grynta()));
         o.add("f", s.test_f() ? written_number(s.get_f()) : "null");
-        items.push_back(o.close());
+        items.add(o.close());
     }
-    return json_list(items, "");
+    items.close();
 }
 
-std::string column(const run_view& v)
+void column(const run_view& v, output_pieces& out)
 {
-    std::vector<std::string> items;
-    const soil_records& all = v.soils;
+    json_list items(out);
+    const soil_records& all = v.soils();
     for (const data_geolvert& l : all.getr_vec_geolvert()) {
         json_line o;
         o.add("ige", std::to_string(l.get_nazv_ige()));
         o.add("bottom", written_number(l.get_otm_podoshvi_ige()));
-        items.push_back(o.close());
+        items.add(o.close());
     }
-    return json_list(items, "");
+    items.close();
 }
 
-std::string elements(const run_view& v)
+void elements(const run_view& v, output_pieces& out)
 {
-    std::vector<std::string> items;
-    for (const side_table_row& row : v.elements) {
+    json_list items(out);
+    for (std::size_t i = 0; i < v.elements.size(); ++i) {
+        const side_row row = v.elements[i];
         json_line o;
         for (int c = 0; c < kSideTableCells; ++c)
-            o.add(kSideColumns[c].name, json_number(row.text[c], row.value[c]));
-        items.push_back(o.close());
+            o.add(kSideColumns[c].name, json_number(row.text_string(c), row.value(c)));
+        items.add(o.close());
     }
-    return json_list(items, "");
+    items.close();
 }
 
-std::string tip_blocks(const run_view& v)
+void tips(const run_view& v, output_pieces& out)
 {
-    std::vector<std::string> items;
-    for (const tip_block& b : v.tips) {
+    json_list items(out);
+    for (std::size_t i = 0; i < v.tips.size(); ++i) {
+        const tip_block b = v.tips[i];
         json_line o;
         o.add("level", b.get_level().empty() ? "null" : number_of_text(b.get_level()));
         for (const char* always : {"depth", "soil_kind", "R", "RA"}) {
-            const std::string* t = b.find(always);
+            const std::optional<std::string_view> t = b.find(always);
             o.add(always, t ? number_of_text(*t) : "null");
         }
         for (const tip_key_words& k : tip_keys()) {
@@ -158,58 +165,67 @@ std::string tip_blocks(const run_view& v)
             if (key == "level" || key == "depth" || key == "soil_kind" || key == "R" ||
                 key == "RA")
                 continue;
-            if (const std::string* t = b.find(key))
+            if (const std::optional<std::string_view> t = b.find(key))
                 o.add(key, number_of_text(*t));
         }
         if (b.get_formula())
             o.add("formula", std::to_string(b.get_formula()));
         if (b.get_deep_note())
             o.add("deeper_than_35_m", "true");
-        items.push_back(o.close());
+        items.add(o.close());
     }
-    return json_list(items, "");
+    items.close();
 }
 
 std::string result(const run_view& v)
 {
     if (!v.has_result())
         return "null";
-    const side_table_row& r = v.last_row();
+    const side_row r = v.last_row();
     json_line o;
     for (int c : {col_fd_snip, col_fd_coulomb, col_n_snip, col_n_coulomb})
-        o.add(kSideColumns[c - 1].name, json_number(r.text[c - 1], r.value[c - 1]));
+        o.add(kSideColumns[c - 1].name, json_number(r.text_string(c - 1), r.value(c - 1)));
     return o.close();
 }
 
-std::string messages(const run_view& v)
+void messages(const run_view& v, output_pieces& out)
 {
-    std::vector<std::string> items;
+    json_list items(out);
     std::vector<std::string> explained = explain_messages(v);
     for (std::size_t i = 0; i < v.messages.size(); ++i) {
         json_line o;
         o.add("text", json_string(v.messages[i]));
         o.add("explanation", explained[i].empty() ? "null" : json_string(explained[i]));
-        items.push_back(o.close());
+        items.add(o.close());
     }
-    return json_list(items, "");
+    items.close();
 }
 
 }  // namespace
 
-std::string json_document(const run_view& v)
+void write_json(const run_view& v, output_pieces& out)
 {
-    json_object o("");
-    o.add("inputs", inputs(v));
-    o.add("flagged_inputs", flagged(v));
-    o.add("soils", soils(v));
-    o.add("column", column(v));
-    o.add("planning", json_string(v.planning_words()));
-    o.add("elements", elements(v));
-    o.add("tip_blocks", tip_blocks(v));
-    o.add("result", result(v));
-    o.add("messages", messages(v));
-    o.add("ok", v.ok ? "true" : "false");
-    return o.close() + "\n";
+    // The members one to a line, each list written item by item as it is formed.
+    auto member = [&out](const char* key) { out << ",\n  " << json_string(key) << ": "; };
+    out << "{\n  " << json_string("inputs") << ": " << inputs(v);
+    member("flagged_inputs");
+    flagged(v, out);
+    member("soils");
+    soils(v, out);
+    member("column");
+    column(v, out);
+    member("planning");
+    out << json_string(v.planning_words());
+    member("elements");
+    elements(v, out);
+    member("tip_blocks");
+    tips(v, out);
+    member("result");
+    out << result(v);
+    member("messages");
+    messages(v, out);
+    member("ok");
+    out << (v.ok ? "true" : "false") << "\n}\n";
 }
 
 }  // namespace report

@@ -1,11 +1,13 @@
 #include "report/message_explanation.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
 
+#include "files/open_error.h"
 #include "report/input_fields.h"
 #include "report/text_escape.h"
 
@@ -16,9 +18,18 @@ namespace {
 // What the explanations look at: the line, and the run's inputs as read.
 class message_context {
 public:
-    message_context(const run_view& v, const std::string& line) : v(v), line(line) {}
+    message_context(const run_view& v, const std::string& line, const std::string& next)
+        : v(v), line(line), next(next)
+    {
+    }
 
     const std::string& text() const { return line; }
+    // The system's reason on the line after the message ("" when none follows).
+    std::string reason_below() const
+    {
+        static const std::string kReason = "reason: ";
+        return next.compare(0, kReason.size(), kReason) == 0 ? next.substr(kReason.size()) : "";
+    }
     bool has(const char* words) const { return line.find(words) != std::string::npos; }
     const pile& input() const { return v.input_pile; }
     const misc_data& misc() const { return v.misc; }
@@ -43,7 +54,7 @@ public:
     double column_bottom() const
     {
         double lowest = std::numeric_limits<double>::quiet_NaN();
-        const soil_records& all = v.soils;
+        const soil_records& all = v.soils();
         for (const data_geolvert& l : all.getr_vec_geolvert())
             if (!(l.get_otm_podoshvi_ige() >= lowest))
                 lowest = l.get_otm_podoshvi_ige();
@@ -52,14 +63,15 @@ public:
     // The soil under a tip at the level, nullptr where there is none.
     const data_geolchar* soil_under(double level) const
     {
-        const data_geolvert* layer = v.soils.find_tip_layer(level);
-        return layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
+        const data_geolvert* layer = v.soils().find_tip_layer(level);
+        return layer ? v.soils().find_geolchar(layer->get_nazv_ige()) : nullptr;
     }
-    const soil_records& soils() const { return v.soils; }
+    const soil_records& soils() const { return v.soils(); }
 
 private:
     const run_view& v;
     const std::string& line;
+    const std::string& next;
 };
 
 std::string m(double level)
@@ -161,8 +173,38 @@ std::string damaged_table(const message_context& c)
            "working directory with them).";
 }
 
+// The file named by "File NAME not found ..." or "Can't open file NAME".
+std::string unopened_name(const message_context& c)
+{
+    const std::string& t = c.text();
+    if (t.rfind("Can't open file ", 0) == 0)
+        return t.substr(std::char_traits<char>::length("Can't open file "));
+    const std::size_t from = std::char_traits<char>::length("File ");
+    const std::size_t end = t.find(" not found", from);
+    return t.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+// A file that may well be there but could not be opened: the reason below
+// the message names the cause, and the remedy is the cause's, not a new file.
+std::string unopened_file(const message_context& c, const std::string& reason)
+{
+    std::string what = unopened_name(c) + " could not be opened (" + reason +
+                       "); it need not be missing: ";
+    if (reason == system_reason(EMFILE) || reason == system_reason(ENFILE))
+        return what + "the program may open too few files at once; raise the limit "
+                      "(ulimit -n) and run again.";
+    if (reason == system_reason(EACCES) || reason == system_reason(EPERM))
+        return what + "give the user permission to read it and to enter its directories.";
+    if (reason == system_reason(ELOOP))
+        return what + "a symbolic link on its path leads round in a loop; make it name the file.";
+    return what + "remove that cause and run again.";
+}
+
 std::string missing_file(const message_context& c)
 {
+    const std::string reason = c.reason_below();
+    if (!reason.empty())
+        return unopened_file(c, reason);
     if (c.has("File dan/inpdata.txt"))
         return "There is no readable input data file dan/inpdata.txt here: run the program in a "
                "working directory (kestrolan-init DIR makes one) or create the file.";
@@ -484,14 +526,15 @@ bool continues_a_message(const std::string& line)
     return false;
 }
 
-std::string explain(const run_view& v, const std::string& line, const std::string& before)
+std::string explain(const run_view& v, const std::string& line, const std::string& before,
+                    const std::string& next)
 {
     if (continues_a_message(line))
         return "";
     // The soft-tip warning names the IL in its second line.
     if (before.rfind("WARNING: When calculating pile bottom", 0) == 0)
         return "";
-    message_context c(v, line);
+    message_context c(v, line, next);
     // The lists are tried in this order: a reader's message names its file,
     // and "ERROR: The " (an overflow) comes last, after every longer start.
     struct table {
@@ -516,11 +559,10 @@ std::vector<std::string> explain_messages(const run_view& v)
 {
     std::vector<std::string> out;
     out.reserve(v.messages.size());
-    std::string before;
-    for (const std::string& line : v.messages) {
-        out.push_back(explain(v, line, before));
-        before = line;
-    }
+    static const std::string kNone;
+    for (std::size_t i = 0; i < v.messages.size(); ++i)
+        out.push_back(explain(v, v.messages[i], i > 0 ? v.messages[i - 1] : kNone,
+                              i + 1 < v.messages.size() ? v.messages[i + 1] : kNone));
     return out;
 }
 

@@ -49,12 +49,13 @@ int interrupted()
 }
 
 // Output paths are the user's, relative to where the program was started:
-// made absolute before the program changes into the working directory.
-std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs)
+// taken before the program changes into the working directory.
+std::vector<cli::output_path> output_paths(const std::vector<output_request>& outputs,
+                                           const std::string& workdir)
 {
     std::vector<cli::output_path> paths;
     for (const output_request& o : outputs)
-        paths.emplace_back(output_option(o.kind), o.path);
+        paths.emplace_back(output_option(o.kind), o.path, workdir);
     return paths;
 }
 
@@ -65,18 +66,17 @@ int check_outputs(const std::vector<cli::output_path>& paths, const workdir_inpu
                   std::string& message)
 {
     const misc_data& m = input.get_misc();
-    return cli::check_outputs(paths, m.getr_filename_geolvert(),
-                              {m.getr_filename_report(), m.getr_filename_geolchar1(),
-                               m.getr_filename_geolchar2()},
-                              message);
+    return cli::check_outputs(paths, m.getr_filename_geolvert(), m.getr_filename_report(),
+                              {m.getr_filename_geolchar1(), m.getr_filename_geolchar2()}, message);
 }
 
-std::string document(output_kind kind, const run_view& v)
+// Each output is formed as it is written, so that none is held whole.
+output_form document(output_kind kind, const run_view& v)
 {
     switch (kind) {
-    case output_html: return html_document(v);
-    case output_json: return json_document(v);
-    default: return text_document(v);
+    case output_html: return [&v](output_pieces& out) { write_html(v, out); };
+    case output_json: return [&v](output_pieces& out) { write_json(v, out); };
+    default: return [&v](output_pieces& out) { write_text(v, out); };
     }
 }
 
@@ -87,6 +87,9 @@ void pass_on_messages(const run_view& v)
     for (const std::string& m : v.messages)
         if (!is_summary_line(m))
             std::cerr << m << "\n";
+    const std::string unread = unread_texts_message(v);
+    if (!unread.empty())
+        say(unread);
     if (!v.ok)
         say("the calculation failed; the outputs show its messages and what it computed");
     std::cerr.flush();
@@ -111,8 +114,7 @@ int write_outputs(const std::vector<output_request>& outputs,
         if (interrupt_signal())
             break;
         std::string message;
-        std::string bytes = document(o.kind, view);
-        if (cli::write_output(paths[i], bytes, message) != 0) {
+        if (cli::write_output(paths[i], document(o.kind, view), message) != 0) {
             say(message);
             status = kStatusFailed;
         }
@@ -129,7 +131,7 @@ int run(const std::vector<std::string>& args)
     if (opts.get_help() || opts.get_version())
         return print_information(opts);
     const std::vector<output_request>& outputs = opts.get_outputs();
-    const std::vector<cli::output_path> paths = output_paths(outputs);
+    const std::vector<cli::output_path> paths = output_paths(outputs, opts.get_directory());
     if (cli::enter_directory(opts.get_directory(), message) != 0)
         return refuse(message);
 
@@ -138,9 +140,10 @@ int run(const std::vector<std::string>& args)
     if (check_outputs(paths, input, message) != 0)
         return refuse(message);
     calculation_outcome outcome;
+    report_text text;
     if (read_status == 0)
-        outcome = calculate_in_memory(input, input.get_pile());
-    run_view view = make_run_view(input, read_status, outcome);
+        outcome = calculate_in_memory(input, input.get_pile(), text);
+    run_view view = make_run_view(input, read_status, outcome, std::move(text));
     pass_on_messages(view);
     int written = write_outputs(outputs, paths, view);
     if (interrupt_signal())

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "files/open_error.h"
 #include "files/vectors.h"
 #include "io/koi8r.h"
 #include "io/text_lines.h"
@@ -12,38 +15,6 @@
 namespace report {
 
 namespace {
-
-// The side part of the report begins with the framed title of the
-// coefficient block; everything before it is the tip part.
-const char* const kCoefficientTitle = "*                Коэффициенты условий работы";
-
-void split_report(run_view& v)
-{
-    std::size_t title = v.report.find(kCoefficientTitle);
-    if (title == std::string::npos) {
-        v.tip_part = v.report;
-        return;
-    }
-    // Back over the row of asterisks and the empty line above the title.
-    std::size_t start = v.report.rfind('\n', title == 0 ? 0 : title - 1);
-    start = (start == std::string::npos || start == 0) ? 0 : v.report.rfind('\n', start - 1);
-    if (start == std::string::npos)
-        start = 0;
-    v.tip_part = v.report.substr(0, start);
-    v.side_part = v.report.substr(start);
-}
-
-void read_side_table(run_view& v)
-{
-    std::vector<std::string> lines = lines_of(v.side_part);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        side_table_row row;
-        if (!row.parse(lines[i]))
-            continue;
-        v.elements.push_back(row);
-        v.table_closed = i + 1 < lines.size() && is_side_table_rule(lines[i + 1]);
-    }
-}
 
 double printed(double x)
 {
@@ -57,14 +28,15 @@ double printed(double x)
 // down whose soil under the tip (the layer below the element's bottom) has an
 // IL of at most 0.6 + 0.00001; a driven pile's calculator then always writes
 // its block, a bored pile's writes none when that IL is above 0.59999.
-bool wrote_tip_block(const run_view& v, const side_table_row& row)
+bool wrote_tip_block(const run_view& v, const side_row& row)
 {
     double upper = printed(v.used_pile.get_otm_podoshvi_verh());
-    double level = row.value[col_bottom - 1];
+    double level = row.value(col_bottom - 1);
     if (level > upper)
         return false;
-    const data_geolvert* layer = v.soils.find_tip_layer(level);
-    const data_geolchar* soil = layer ? v.soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
+    const soil_records& soils = v.soils();
+    const data_geolvert* layer = soils.find_tip_layer(level);
+    const data_geolchar* soil = layer ? soils.find_geolchar(layer->get_nazv_ige()) : nullptr;
     if (soil && soil->get_IL() > 0.6 + 0.00001)
         return false;
     int kind = v.input_pile.get_vid_svai();
@@ -76,15 +48,17 @@ bool wrote_tip_block(const run_view& v, const side_table_row& row)
 // The depth of every tip is measured from one level, so a level and depth
 // that belong together add up to the same figure for every block (within the
 // report's three decimals).
-bool consistent(const std::vector<tip_block>& tips)
+bool consistent(const tip_blocks& tips)
 {
     bool first = true;
     double sum = 0;
-    for (const tip_block& b : tips) {
-        const std::string* depth = b.find("depth");
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        const tip_block b = tips[i];
+        const std::optional<std::string_view> depth = b.find("depth");
         if (b.get_level().empty() || !depth)
             continue;
-        double s = std::atof(b.get_level().c_str()) + std::atof(depth->c_str());
+        double s = std::atof(std::string(b.get_level()).c_str()) +
+                   std::atof(std::string(*depth).c_str());
         if (first)
             sum = s;
         else if (std::fabs(s - sum) > 0.0015)
@@ -103,21 +77,22 @@ bool consistent(const std::vector<tip_block>& tips)
 void place_tip_blocks(run_view& v)
 {
     std::size_t next = 0;
-    for (const side_table_row& row : v.elements) {
+    for (std::size_t i = 0; i < v.elements.size(); ++i) {
         if (next >= v.tips.size())
             break;
+        const side_row row = v.elements[i];
         if (wrote_tip_block(v, row))
-            v.tips[next++].set_level(row.text[col_bottom - 1]);
+            v.tips.set_level(next++, row.text(col_bottom - 1));
     }
     int kind = v.input_pile.get_vid_svai();
-    for (tip_block& b : v.tips) {
-        const std::string* own = b.find("tip_level");
+    for (std::size_t i = 0; i < v.tips.size(); ++i) {
+        const std::optional<std::string_view> own = v.tips[i].find("tip_level");
         if (kind >= 2 && kind <= 4 && own)
-            b.set_level(*own);
+            v.tips.set_level(i, *own);
     }
     if (!consistent(v.tips))
-        for (tip_block& b : v.tips)
-            b.set_level("");
+        for (std::size_t i = 0; i < v.tips.size(); ++i)
+            v.tips.set_level(i, "");
 }
 
 void read_messages(run_view& v, const std::string& console)
@@ -125,6 +100,24 @@ void read_messages(run_view& v, const std::string& console)
     for (const std::string& line : lines_of(koi8r_to_utf8(console)))
         if (line.find_first_not_of(" \t\r") != std::string::npos)
             v.messages.push_back(line);
+}
+
+}  // namespace
+
+const soil_records& run_view::soils() const
+{
+    static const soil_records none;
+    return soil_source ? *soil_source : none;
+}
+
+namespace {
+
+// The report holds the words (in either part: no text runs across the two).
+bool report_says(const report_text& report, const char* utf8)
+{
+    const std::string words = koi8r(utf8);
+    return report.tip.bytes().find(words) != std::string_view::npos ||
+           report.side.bytes().find(words) != std::string_view::npos;
 }
 
 }  // namespace
@@ -141,18 +134,18 @@ std::string run_view::planning_words() const
         d_words = "a fill of " + std::string(buf) + " m";
     else
         d_words = "no cut or fill";
-    if (report.find("Подсыпка или срезка меньше 3 метров.") != std::string::npos)
+    if (report_says(report, "Подсыпка или срезка меньше 3 метров."))
         return d_words + ", under 3 m: depths are measured from the natural ground level";
-    if (report.find("Срезка грунта более 3 м.") != std::string::npos)
+    if (report_says(report, "Срезка грунта более 3 м."))
         return d_words + ", 3 m or more: depths are measured from 3 m above the ground at the "
                          "pile head";
-    if (report.find("Подсыпка грунта более 3 м.") != std::string::npos)
+    if (report_says(report, "Подсыпка грунта более 3 м."))
         return d_words + ", 3 m or more: no side friction in the top 3 m of the fill";
     return "";
 }
 
 run_view make_run_view(const workdir_input& input, int read_status,
-                       const calculation_outcome& outcome)
+                       const calculation_outcome& outcome, report_text&& text)
 {
     run_view v;
     v.input_read = read_status == 0;
@@ -164,17 +157,24 @@ run_view make_run_view(const workdir_input& input, int read_status,
     v.ok = outcome.is_ok();
     v.misc = input.get_misc();
     v.input_pile = input.get_pile();
-    input_value_texts(v.input_texts);
+    input_value_texts(v.input_texts, &v.input_texts_error);
     v.used_pile = outcome.pl;
     if (v.geology_read)
-        v.soils = input.get_soil();
-    v.report = koi8r_to_utf8(outcome.report);
-    split_report(v);
-    read_side_table(v);
-    v.tips = read_tip_blocks(v.tip_part, v.misc.get_printflag() != 0);
+        v.soil_source = &input.get_soil();
+    v.report = std::move(text);
+    v.elements.read(v.report.side.bytes());
+    v.tips.read(v.report.tip.bytes(), v.misc.get_printflag() != 0);
     place_tip_blocks(v);
     read_messages(v, outcome.console);
     return v;
+}
+
+std::string unread_texts_message(const run_view& v)
+{
+    if (!open_error_tells_more(v.input_texts_error))
+        return "";
+    return "cannot read dan/inpdata.txt again for its values as written, so none is flagged" +
+           open_reason_suffix(v.input_texts_error);
 }
 
 std::string soil_kind_words(int vid_grynta)

@@ -8,7 +8,7 @@
 #include "records/data.h"
 #include "records/soil_records.h"
 #include "report/tip_block.h"
-#include "side/side_table_row.h"
+#include "report/side_rows.h"
 
 namespace report {
 
@@ -23,27 +23,44 @@ struct run_view {
     misc_data misc;
     pile input_pile;            // as read
     pile used_pile;             // after the calculation, its levels rounded
-    soil_records soils;         // the soil records and the column, as read
     std::vector<std::string> input_texts;  // the input data file's values as written
-    std::string report;         // the report's bytes in UTF-8
-    std::string tip_part;       // the tip blocks
-    std::string side_part;      // the coefficients, the parameters and the side table
+    int input_texts_error = 0;  // why the file could not be opened again for them (errno)
+    // The report as the calculation formed it, KOI8-R: the tip blocks, then the
+    // coefficients, the parameters and the side table. Held once; the rows and
+    // the blocks below are read from it.
+    report_text report;
     std::vector<std::string> messages;  // every console line, UTF-8
-    std::vector<side_table_row> elements;
-    bool table_closed = false;  // the closing rule follows the last row
-    std::vector<tip_block> tips;
+    side_rows elements;
+    tip_blocks tips;
 
+    run_view() = default;
+    // The rows see the report's text: a copy would see the original's.
+    run_view(const run_view&) = delete;
+    run_view& operator=(const run_view&) = delete;
+    run_view(run_view&&) = default;
+
+    // The soil records and the column, as read (empty when not read).
+    const soil_records& soils() const;
     // The result is the last row of a closed table of a calculation that succeeded.
-    bool has_result() const { return ok && table_closed && !elements.empty(); }
-    const side_table_row& last_row() const { return elements.back(); }
+    bool has_result() const { return ok && elements.closed() && !elements.empty(); }
+    side_row last_row() const { return elements.back(); }
     // The planning case as the report states it, in words; "" when not stated.
     std::string planning_words() const;
+
+    const soil_records* soil_source = nullptr;  // the input's, which outlives the view
 };
 
 // Builds the view of one run: read_status is workdir_input::read()'s, the
-// outcome that of its calculation (ignored when the input was refused).
+// outcome that of its calculation (ignored when the input was refused) and
+// text its report, taken over by the view. The view refers to the input's
+// soil: the input must outlive it.
 run_view make_run_view(const workdir_input& input, int read_status,
-                       const calculation_outcome& outcome);
+                       const calculation_outcome& outcome, report_text&& text);
+
+// The values as written are read from the input data file a second time; where
+// it could not be opened again for a reason other than a missing file, the
+// message that no value is flagged, and why ("" otherwise).
+std::string unread_texts_message(const run_view& v);
 
 // Words for codes of the input.
 std::string soil_kind_words(int vid_grynta);

@@ -98,16 +98,16 @@ struct element_point {
     int number;       // from 1, as the side table counts
     double mid;       // level of the element's middle
     double bottom;    // level of its bottom
-    const side_table_row* row;
+    side_row row;
 };
 
 std::vector<element_point> points_of(const run_view& v)
 {
     std::vector<element_point> pts;
     for (std::size_t i = 0; i < v.elements.size(); ++i) {
-        const side_table_row& r = v.elements[i];
-        double bottom = r.value[col_bottom - 1];
-        pts.push_back({static_cast<int>(i + 1), bottom + r.value[col_h - 1] / 2, bottom, &r});
+        const side_row r = v.elements[i];
+        double bottom = r.value(col_bottom - 1);
+        pts.push_back({static_cast<int>(i + 1), bottom + r.value(col_h - 1) / 2, bottom, r});
     }
     return pts;
 }
@@ -120,7 +120,7 @@ level_axis make_axis(const run_view& v)
     double top = std::max(head, p.get_otm_prirodnaya());
     double length = std::max(1.0, head - lower);
     double bottom = lower - std::max(1.0, 0.25 * length);
-    const soil_records& all = v.soils;
+    const soil_records& all = v.soils();
     const std::vector<data_geolvert>& column = all.getr_vec_geolvert();
     if (!column.empty())
         bottom = std::max(bottom, std::min(column.back().get_otm_podoshvi_ige(), lower - 0.5));
@@ -171,24 +171,21 @@ std::string level_grid(const level_axis& a, double head)
 
 // Each layer bottom drawn from the column across both plots, so that a change
 // of f or tau reads against the layer that makes it.
-std::string layer_boundaries(const run_view& v, const level_axis& a)
+void layer_boundaries(const run_view& v, const level_axis& a, output_pieces& out)
 {
-    std::string s;
-    const soil_records& all = v.soils;
+    const soil_records& all = v.soils();
     for (const data_geolvert& layer : all.getr_vec_geolvert()) {
         double bottom = layer.get_otm_podoshvi_ige();
         if (bottom < a.get_bottom() || bottom > a.get_top())
             continue;
-        s += line(kColumnX, a.y(bottom), kSideX + kSideW, a.y(bottom),
-                  "class=\"layer-boundary\" data-bottom=\"" + written_number(bottom) + "\"");
+        out << line(kColumnX, a.y(bottom), kSideX + kSideW, a.y(bottom),
+                    "class=\"layer-boundary\" data-bottom=\"" + written_number(bottom) + "\"");
     }
-    return s;
 }
 
-std::string layers(const run_view& v, const level_axis& a)
+void layers(const run_view& v, const level_axis& a, output_pieces& out)
 {
-    std::string s;
-    const soil_records& all = v.soils;
+    const soil_records& all = v.soils();
     const pile& p = v.used_pile;
     double top = std::max(p.get_otm_prirodnaya(), p.get_otm_y_golovi_svai());
     for (const data_geolvert& layer : all.getr_vec_geolvert()) {
@@ -201,7 +198,7 @@ std::string layers(const run_view& v, const level_axis& a)
         double y2 = a.y(bottom);
         const data_geolchar* soil = all.find_geolchar(layer.get_nazv_ige());
         int kind = soil ? soil->get_vid_grynta() : -1;
-        s += "<rect class=\"layer\" data-ige=\"" + std::to_string(layer.get_nazv_ige()) +
+        std::string s = "<rect class=\"layer\" data-ige=\"" + std::to_string(layer.get_nazv_ige()) +
              "\" x=\"" + num(kColumnX) + "\" y=\"" + num(y1) + "\" width=\"" + num(kColumnW) +
              "\" height=\"" + num(std::max(0.5, y2 - y1)) + "\" fill=\"" + soil_fill(kind) +
              "\"/>\n";
@@ -210,8 +207,8 @@ std::string layers(const run_view& v, const level_axis& a)
             label += " · " + soil_kind_words(kind) + " · IL " + written_number(soil->get_IL());
         }
         s += text(kColumnX + 8, (y1 + y2) / 2 + 4, html_text(label), "class=\"layer-label\"");
+        out << s;
     }
-    return s;
 }
 
 std::string ground_lines(const run_view& v, const level_axis& a)
@@ -303,34 +300,46 @@ struct series_style {
 // the plotted value with the decimals of its kind.
 std::string point_text(const element_point& p, double value, const series_style& st)
 {
-    return st.column ? p.row->text[st.column - 1] : fmt(value, st.decimals);
+    return st.column ? p.row.text_string(st.column - 1) : fmt(value, st.decimals);
 }
 
-std::string series(const std::vector<element_point>& pts, const std::vector<double>& values,
-                   const level_axis& a, double x0, double w, double max, const series_style& st)
+// The series as a line through its points, then each point with its value:
+// the points are written as they are formed, the line (a few numbers a
+// point) is formed first.
+void series(const std::vector<element_point>& pts, const std::vector<double>& values,
+            const level_axis& a, double x0, double w, double max, const series_style& st,
+            output_pieces& out)
 {
-    std::string path;
-    std::string dots;
-    for (std::size_t i = 0; i < pts.size() && i < values.size(); ++i) {
+    const std::size_t n = std::min(pts.size(), values.size());
+    auto place = [&](std::size_t i, double& x, double& y) {
         const element_point& p = pts[i];
-        double value = values[i];
-        double level = st.at_middle ? p.mid : p.bottom;
-        double x = x0 + std::max(0.0, std::min(value, max)) / max * w;
-        double y = a.y(level);
-        std::string shown = point_text(p, value, st);
+        x = x0 + std::max(0.0, std::min(values[i], max)) / max * w;
+        y = a.y(st.at_middle ? p.mid : p.bottom);
+    };
+    std::string path;
+    for (std::size_t i = 0; i < n; ++i) {
+        double x = 0;
+        double y = 0;
+        place(i, x, y);
         path += (path.empty() ? "" : " ") + num(x) + "," + num(y);
-        dots += "<circle class=\"point\" data-series=\"" + std::string(st.name) +
+    }
+    if (!path.empty())
+        out << "<polyline class=\"series\" fill=\"none\" stroke=\"" + std::string(st.colour) +
+                   "\" points=\"" + path + "\"/>\n";
+    path = std::string();
+    for (std::size_t i = 0; i < n; ++i) {
+        const element_point& p = pts[i];
+        double x = 0;
+        double y = 0;
+        place(i, x, y);
+        std::string shown = point_text(p, values[i], st);
+        out << "<circle class=\"point\" data-series=\"" + std::string(st.name) +
                 "\" data-element=\"" + std::to_string(p.number) + "\" data-value=\"" + shown +
                 "\" cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"2.4\" fill=\"" + st.colour +
                 "\"><title>" + st.words + " " + shown + " at the element " +
-                std::to_string(p.number) + " (bottom " + p.row->text[col_bottom - 1] +
+                std::to_string(p.number) + " (bottom " + p.row.text_string(col_bottom - 1) +
                 " m)</title></circle>\n";
     }
-    std::string s;
-    if (!path.empty())
-        s += "<polyline class=\"series\" fill=\"none\" stroke=\"" + std::string(st.colour) +
-             "\" points=\"" + path + "\"/>\n";
-    return s + dots;
 }
 
 std::vector<double> column_values(const std::vector<element_point>& pts, int column)
@@ -338,7 +347,7 @@ std::vector<double> column_values(const std::vector<element_point>& pts, int col
     std::vector<double> out;
     out.reserve(pts.size());
     for (const element_point& p : pts)
-        out.push_back(p.row->value[column - 1]);
+        out.push_back(p.row.value(column - 1));
     return out;
 }
 
@@ -363,8 +372,8 @@ std::string tip_marks(const run_view& v, const level_axis& a, double max)
 {
     if (!v.has_result())
         return "";
-    const side_table_row& r = v.last_row();
-    double y = a.y(r.value[col_bottom - 1]);
+    const side_row r = v.last_row();
+    double y = a.y(r.value(col_bottom - 1));
     struct mark {
         const char* name;
         int column;
@@ -378,12 +387,12 @@ std::string tip_marks(const run_view& v, const level_axis& a, double max)
     std::string s;
     double label_y = y + 16;
     for (const mark& m : marks) {
-        double x = kSideX + std::min(r.value[m.column - 1], max) / max * kSideW;
+        double x = kSideX + std::min(r.value(m.column - 1), max) / max * kSideW;
         s += "<rect class=\"tip-mark\" data-mark=\"" + std::string(m.name) + "\" x=\"" +
              num(x - 5) + "\" y=\"" + num(y - 5) + "\" width=\"10\" height=\"10\" fill=\"" +
              m.colour + "\" transform=\"rotate(45 " + num(x) + " " + num(y) + ")\"><title>" +
-             m.words + " " + r.text[m.column - 1] + " kN</title></rect>\n";
-        std::string words = std::string(m.words) + " " + r.text[m.column - 1] + " kN";
+             m.words + " " + r.text_string(m.column - 1) + " kN</title></rect>\n";
+        std::string words = std::string(m.words) + " " + r.text_string(m.column - 1) + " kN";
         bool right = x > kSideX + kSideW * 0.55;
         s += text(right ? x - 8 : x + 8, label_y, words,
                   std::string("class=\"mark-label\" fill=\"") + m.colour + "\"" +
@@ -415,10 +424,8 @@ double largest(std::initializer_list<const std::vector<double>*> lists)
 
 }  // namespace
 
-std::string soil_figure(const run_view& v)
+void write_soil_figure(const run_view& v, output_pieces& out)
 {
-    if (!v.input_read)
-        return "";
     level_axis a = make_axis(v);
     std::vector<element_point> pts = points_of(v);
     plotted p = plotted_series(v, pts);
@@ -427,7 +434,7 @@ std::string soil_figure(const run_view& v)
     double side_max = largest({&p.side_snip, &p.side_coulomb});
     if (v.has_result())
         for (int c : {col_tip_ra, col_fd_snip, col_fd_coulomb})
-            side_max = std::max(side_max, v.last_row().value[c - 1]);
+            side_max = std::max(side_max, v.last_row().value(c - 1));
     side_max = nice_ceiling(side_max);
 
     const series_style f_style{"f", 0, true, "#1f5fa8", "f used (SNiP)", 3};
@@ -437,29 +444,30 @@ std::string soil_figure(const run_view& v)
     const series_style coulomb_style{"side_coulomb", 0, false, "#c0501a",
                                      "u·Σγcf·τ·h (Coulomb)", 2};
 
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"figure\" viewBox=\"0 0 " +
-                    num(kWidth) + " " + num(kHeight) + "\" role=\"img\" aria-label=\"Soil column, "
-                    "pile and resistances against level\" data-elements=\"" +
-                    std::to_string(pts.size()) + "\">\n";
-    s += text(kColumnX, 18, "Soil column and pile (to scale)", "class=\"panel-title\"");
-    s += "<rect class=\"frame\" x=\"" + num(kColumnX) + "\" y=\"" + num(kTop) + "\" width=\"" +
-         num(kColumnW) + "\" height=\"" + num(kHeight - kTop - kBottom) + "\"/>\n";
-    s += layers(v, a);
-    s += ground_lines(v, a);
-    s += pile_shape(v, a);
-    s += value_axis(kForceX, kForceW, force_max, "Unit side resistance, kPa");
-    s += legend(kForceX, 36, f_style) + legend(kForceX + 120, 36, tau_style);
-    s += value_axis(kSideX, kSideW, side_max, "Side resistance down the pile, kN");
-    s += legend(kSideX, 36, snip_style) + legend(kSideX + 130, 36, coulomb_style);
-    s += level_grid(a, v.used_pile.get_otm_y_golovi_svai());
-    s += layer_boundaries(v, a);
-    s += tip_lines(v, a);
-    s += series(pts, p.f, a, kForceX, kForceW, force_max, f_style);
-    s += series(pts, p.tau, a, kForceX, kForceW, force_max, tau_style);
-    s += series(pts, p.side_snip, a, kSideX, kSideW, side_max, snip_style);
-    s += series(pts, p.side_coulomb, a, kSideX, kSideW, side_max, coulomb_style);
-    s += tip_marks(v, a, side_max);
-    return s + "</svg>\n";
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"figure\" viewBox=\"0 0 " +
+               num(kWidth) + " " + num(kHeight) + "\" role=\"img\" aria-label=\"Soil column, "
+               "pile and resistances against level\" data-elements=\"" +
+               std::to_string(pts.size()) + "\">\n";
+    out << text(kColumnX, 18, "Soil column and pile (to scale)", "class=\"panel-title\"");
+    out << "<rect class=\"frame\" x=\"" + num(kColumnX) + "\" y=\"" + num(kTop) +
+               "\" width=\"" + num(kColumnW) + "\" height=\"" + num(kHeight - kTop - kBottom) +
+               "\"/>\n";
+    layers(v, a, out);
+    out << ground_lines(v, a);
+    out << pile_shape(v, a);
+    out << value_axis(kForceX, kForceW, force_max, "Unit side resistance, kPa");
+    out << legend(kForceX, 36, f_style) + legend(kForceX + 120, 36, tau_style);
+    out << value_axis(kSideX, kSideW, side_max, "Side resistance down the pile, kN");
+    out << legend(kSideX, 36, snip_style) + legend(kSideX + 130, 36, coulomb_style);
+    out << level_grid(a, v.used_pile.get_otm_y_golovi_svai());
+    layer_boundaries(v, a, out);
+    out << tip_lines(v, a);
+    series(pts, p.f, a, kForceX, kForceW, force_max, f_style, out);
+    series(pts, p.tau, a, kForceX, kForceW, force_max, tau_style, out);
+    series(pts, p.side_snip, a, kSideX, kSideW, side_max, snip_style, out);
+    series(pts, p.side_coulomb, a, kSideX, kSideW, side_max, coulomb_style, out);
+    out << tip_marks(v, a, side_max);
+    out << "</svg>\n";
 }
 
 }  // namespace report

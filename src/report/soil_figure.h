@@ -1,8 +1,7 @@
 #ifndef KESTROLAN_REPORT_SOIL_FIGURE_H
 #define KESTROLAN_REPORT_SOIL_FIGURE_H
 
-#include <string>
-
+#include "io/output_pieces.h"
 #include "report/run_view.h"
 
 namespace report {
@@ -11,8 +10,9 @@ namespace report {
 // pile in it, and beside it on the same level axis f (Table 2) and τ
 // (Coulomb) along the pile, and the side resistance summed down the pile by
 // SNiP and by Coulomb, with R·A and Fd at the tip. Every plotted element is
-// a point with the element's number in data-element.
-std::string soil_figure(const run_view& v);
+// a point with the element's number in data-element. Written as it is
+// formed; the view's input data file must have been read.
+void write_soil_figure(const run_view& v, output_pieces& out);
 
 }  // namespace report
 

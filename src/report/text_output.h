@@ -1,8 +1,7 @@
 #ifndef KESTROLAN_REPORT_TEXT_OUTPUT_H
 #define KESTROLAN_REPORT_TEXT_OUTPUT_H
 
-#include <string>
-
+#include "io/output_pieces.h"
 #include "report/run_view.h"
 
 namespace report {
@@ -10,7 +9,8 @@ namespace report {
 // The report in UTF-8, byte for byte what kestrolan -c writes, converted.
 // When the calculation failed, the console's lines follow it under a line
 // that says so, since the report alone does not tell why it stops.
-std::string text_document(const run_view& v);
+// Written as it is converted.
+void write_text(const run_view& v, output_pieces& out);
 
 }  // namespace report
 

@@ -1,10 +1,11 @@
 #include "report/tip_block.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "io/float_chars.h"
-#include "io/text_lines.h"
+#include "io/koi8r.h"
 
 namespace report {
 
@@ -13,43 +14,57 @@ namespace {
 // The label of a line of the tip block (up to its colon) and the key its
 // value goes under. Labels are matched from their start; the first match
 // wins, so the longer of two labels with a common start stands first.
+// The keys of the values, indexed by the labels below.
+const char* const kKeys[] = {
+    "soil_case", "soil_kind", "natural_level", "tip_level", "head_level", "IL", "dense_sand",
+    "area", "diameter", "depth", "phi", "phi_min", "phi_max", "gamma", "ratio", "ratio_min",
+    "ratio_max", "alpha1", "alpha2", "alpha3", "alpha4", "gamma_mean", "depth_min", "depth_max",
+    "IL_min", "IL_max", "R", "RA",
+};
+enum key_number : std::uint8_t {
+    k_soil_case, k_soil_kind, k_natural_level, k_tip_level, k_head_level, k_IL, k_dense_sand,
+    k_area, k_diameter, k_depth, k_phi, k_phi_min, k_phi_max, k_gamma, k_ratio, k_ratio_min,
+    k_ratio_max, k_alpha1, k_alpha2, k_alpha3, k_alpha4, k_gamma_mean, k_depth_min, k_depth_max,
+    k_IL_min, k_IL_max, k_R, k_RA,
+};
+
 struct label_key {
     const char* label;
-    const char* key;
+    key_number key;
 };
 
 const label_key kLabels[] = {
-    {"Вид грунта под нижним концом сваи", "soil_case"},
-    {"Вид грунта", "soil_kind"},
-    {"Отметка природной поверхности грунта", "natural_level"},
-    {"Отметка острия сваи", "tip_level"},
-    {"Отметка грунта у головы сваи", "head_level"},
-    {"Показатель текучести", "IL"},
-    {"Плотность песка", "dense_sand"},
-    {"Площадь сечения сваи", "area"},
-    {"Диаметр сваи", "diameter"},
-    {"Глубина погружения нижнего конца сваи", "depth"},
-    {"Угол внутреннего трения под пятой сваи", "phi"},
-    {"\tУгол минимальный", "phi_min"},
-    {"\tУгол максимальный", "phi_max"},
-    {"Удельный вес грунта под лбом сваи", "gamma"},
-    {"Отношение глубины погружения сваи к диаметру", "ratio"},
-    {"\tМинимальная величина отношения", "ratio_min"},
-    {"\tМаксимальная величина отношения", "ratio_max"},
-    {"Коэффициент альфа1", "alpha1"},
-    {"Коэффициент альфа2", "alpha2"},
-    {"Коэффициент альфа3", "alpha3"},
-    {"Коэффициент альфа4", "alpha4"},
-    {"Осредненное значение удельного веса грунта", "gamma_mean"},
-    {"\tМинимум (глубина", "depth_min"},
-    {"\tМаксимум (глубина", "depth_max"},
-    {"\tМинимум (показатель текучести", "IL_min"},
-    {"\tМаксимум (показатель текучести", "IL_max"},
-    {"Величина расчетного сопротивления основания под нижним концом сваи", "R"},
-    {"при песчаном грунте под лбом сваи (ф-ла (12)", "R"},
-    {"при песчаном грунте под лбом сваи (ф-ла (13)", "R"},
-    {"при пылевато-глинистом грунте под лбом сваи", "R"},
-    {"Несущая способность основания под нижним концом сваи", "RA"},
+    {"Вид грунта под нижним концом сваи", k_soil_case},
+    {"Вид грунта", k_soil_kind},
+    {"Отметка природной поверхности грунта", k_natural_level},
+    {"Отметка острия сваи", k_tip_level},
+    {"Отметка грунта у головы сваи", k_head_level},
+    {"Показатель текучести", k_IL},
+    {"Плотность песка", k_dense_sand},
+    {"Площадь сечения сваи", k_area},
+    {"Диаметр сваи", k_diameter},
+    {"Глубина погружения нижнего конца сваи", k_depth},
+    {"Угол внутреннего трения под пятой сваи", k_phi},
+    {"\tУгол минимальный", k_phi_min},
+    {"\tУгол максимальный", k_phi_max},
+    {"Удельный вес грунта под лбом сваи", k_gamma},
+    {"Отношение глубины погружения сваи к диаметру", k_ratio},
+    {"\tМинимальная величина отношения", k_ratio_min},
+    {"\tМаксимальная величина отношения", k_ratio_max},
+    {"Коэффициент альфа1", k_alpha1},
+    {"Коэффициент альфа2", k_alpha2},
+    {"Коэффициент альфа3", k_alpha3},
+    {"Коэффициент альфа4", k_alpha4},
+    {"Осредненное значение удельного веса грунта", k_gamma_mean},
+    {"\tМинимум (глубина", k_depth_min},
+    {"\tМаксимум (глубина", k_depth_max},
+    {"\tМинимум (показатель текучести", k_IL_min},
+    {"\tМаксимум (показатель текучести", k_IL_max},
+    {"Величина расчетного сопротивления основания под нижним концом сваи", k_R},
+    {"при песчаном грунте под лбом сваи (ф-ла (12)", k_R},
+    {"при песчаном грунте под лбом сваи (ф-ла (13)", k_R},
+    {"при пылевато-глинистом грунте под лбом сваи", k_R},
+    {"Несущая способность основания под нижним концом сваи", k_RA},
 };
 
 const char* const kTitle = "*Определение несущей способности грунтов основания под лбом сваи*";
@@ -79,11 +94,14 @@ bool is_number(const std::string& text)
     return r.ec == std::errc() && r.ptr == last && std::isfinite(x);
 }
 
+}  // namespace
+
 // A labelled line: its value goes under the label's key.
-void read_line(const std::string& line, tip_block& block)
+void tip_blocks::read_line(const std::string& line)
 {
+    block& b = m_blocks.back();
     if (starts_with(line, kDeepNote)) {
-        block.set_deep_note();
+        b.deep_note = true;
         return;
     }
     std::size_t colon = line.rfind(": ");
@@ -95,47 +113,89 @@ void read_line(const std::string& line, tip_block& block)
     for (const label_key& l : kLabels) {
         if (!starts_with(line, l.label))
             continue;
-        block.add(l.key, value);
+        add(l.key, value);
         if (starts_with(line, "при песчаном"))
-            block.set_formula(line.find("(12)") != std::string::npos ? 12 : 13);
+            b.formula = line.find("(12)") != std::string::npos ? 12 : 13;
         return;
     }
 }
 
-}  // namespace
-
-const std::string* tip_block::find(const std::string& key) const
+std::size_t tip_blocks::keep(std::string_view text)
 {
-    for (const auto& v : values)
-        if (v.first == key)
-            return &v.second;
-    return nullptr;
+    const std::size_t from = m_texts.size();
+    m_texts.append(text);
+    return from;
 }
 
-void tip_block::add(const std::string& key, const std::string& text)
+void tip_blocks::add(std::uint8_t key, const std::string& text)
 {
-    values.emplace_back(key, text);
+    // A value is one number of a line: far shorter than the length field holds.
+    const std::size_t length = std::min<std::size_t>(text.size(), UINT16_MAX);
+    m_values.push_back({keep(std::string_view(text).substr(0, length)),
+                        static_cast<std::uint16_t>(length), key});
+    ++m_blocks.back().count;
 }
 
-std::vector<tip_block> read_tip_blocks(const std::string& tip_part, bool in_full)
+void tip_blocks::set_level(std::size_t i, std::string_view level)
 {
-    std::vector<tip_block> blocks;
-    for (const std::string& line : lines_of(tip_part)) {
+    const std::size_t length = std::min<std::size_t>(level.size(), UINT16_MAX);
+    // The level may be a value of this store, which the keeping may move.
+    const std::string text(level.substr(0, length));
+    m_blocks[i].level_from = keep(text);
+    m_blocks[i].level_length = static_cast<std::uint16_t>(length);
+}
+
+void tip_blocks::read(std::string_view tip_part, bool in_full)
+{
+    // Line by line, each converted to UTF-8 on its own: the part may be far
+    // larger than any copy of it should be.
+    for (std::size_t from = 0; from < tip_part.size();) {
+        std::size_t end = tip_part.find('\n', from);
+        if (end == std::string_view::npos)
+            end = tip_part.size();
+        const std::string line = koi8r_to_utf8(std::string(tip_part.substr(from, end - from)));
+        from = end + 1;
         if (!in_full) {
             // Each evaluation wrote only its depth, one number to a line.
             std::string value = trim(line);
             if (is_number(value)) {
-                blocks.emplace_back();
-                blocks.back().add("depth", value);
+                m_blocks.push_back({m_values.size()});
+                add(k_depth, value);
             }
             continue;
         }
         if (line == kTitle)
-            blocks.emplace_back();
-        else if (!blocks.empty())
-            read_line(line, blocks.back());
+            m_blocks.push_back({m_values.size()});
+        else if (!m_blocks.empty())
+            read_line(line);
     }
-    return blocks;
+}
+
+std::optional<std::string_view> tip_block::find(std::string_view key) const
+{
+    const tip_blocks::block& b = m_all->m_blocks[m_i];
+    for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+        const tip_blocks::value& v = m_all->m_values[i];
+        if (key == kKeys[v.key])
+            return m_all->kept(v.from, v.length);
+    }
+    return std::nullopt;
+}
+
+bool tip_block::get_deep_note() const
+{
+    return m_all->m_blocks[m_i].deep_note;
+}
+
+int tip_block::get_formula() const
+{
+    return m_all->m_blocks[m_i].formula;
+}
+
+std::string_view tip_block::get_level() const
+{
+    const tip_blocks::block& b = m_all->m_blocks[m_i];
+    return m_all->kept(b.level_from, b.level_length);
 }
 
 const std::vector<tip_key_words>& tip_keys()

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "files/open_error.h"
 #include "io/numtext.h"
 #include "site/csv_table.h"
 #include "sweep/sweep_options.h"
@@ -277,7 +278,13 @@ int read_borehole_list(const std::string& path, std::vector<borehole_entry>& out
         message = path + ": the borehole list is larger than 16 MiB";
         return 1;
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        // There a moment ago: too many open files, say, not a missing list.
+        message = path + ": cannot read the borehole list: " + system_reason(errno ? errno : EIO);
+        return 1;
+    }
     std::string bytes;
     // Read to its end, not to the size seen: a file that grows meanwhile is
     // still held to the limit.

@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "files/interrupts.h"
-#include "files/named_file.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
 #include "cli/output_path.h"
@@ -64,17 +63,18 @@ int to_stdout(const std::string& text)
     return 0;
 }
 
-// The outputs of a run, their paths made absolute before the program changes
-// to the site's directory.
+// The outputs of a run, their paths taken before the program changes to the
+// site's directory.
 struct site_outputs {
     explicit site_outputs(const site_options& opts)
-        : files{cli::output_path("--csv", opts.get_csv()),
-                cli::output_path("--json", opts.get_json()),
-                cli::output_path("--html", opts.get_html())},
+        : files{cli::output_path("--csv", opts.get_csv(), opts.get_directory()),
+                cli::output_path("--json", opts.get_json(), opts.get_directory()),
+                cli::output_path("--html", opts.get_html(), opts.get_directory())},
+          // A directory named "-" is no standard output.
+          workdirs_path("--workdirs", opts.get_workdirs() == "-" ? "./-" : opts.get_workdirs(),
+                        opts.get_directory()),
           workdirs_given(opts.get_workdirs()),
-          workdirs(opts.get_workdirs().empty()
-                       ? ""
-                       : std::filesystem::absolute(opts.get_workdirs()).lexically_normal().string())
+          workdirs(workdirs_path.get_path())
     {
     }
     bool any_on_stdout() const
@@ -86,6 +86,7 @@ struct site_outputs {
     }
 
     cli::output_path files[3];
+    cli::output_path workdirs_path;
     std::string workdirs_given;
     std::string workdirs;
 };
@@ -115,39 +116,31 @@ int read_boreholes(const std::string& list, boreholes_t& out, int& status)
     return 0;
 }
 
-// The working directories are put in place after the files are written: a
-// file of the same name would make them fail only at the end of the run.
-int check_workdirs_apart(const site_outputs& outs, std::string& message)
-{
-    named_file workdirs(outs.workdirs);
-    for (const cli::output_path& f : outs.files) {
-        named_file file(f.get_path());
-        if (f.is_file() && file.same_file_as(workdirs)) {
-            message = f.get_option() + " " + f.get_given() + " and --workdirs " +
-                      outs.workdirs_given + " name the same file";
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// No output may name an input of a borehole's calculation (any borehole's
-// column file, the borehole list), nor two outputs one file.
+// No output may name an input of a borehole's calculation (the report that
+// the site's input data file names, any borehole's column file, the borehole
+// list, the tables), nor two outputs one file: 0, or 1 said.
 int check_outputs(const site_outputs& outs, const boreholes_t& boreholes, const std::string& list)
 {
     std::vector<std::string> others = {list};
     for (const auto& b : boreholes)
         others.push_back(b->get_entry().column);
+    const std::string& column = boreholes.front()->get_entry().column;
+    const std::string& report = boreholes.front()->get_input().get_misc().getr_filename_report();
+    std::vector<cli::output_path> all(std::begin(outs.files), std::end(outs.files));
     std::string message;
-    if (cli::check_outputs({outs.files[0], outs.files[1], outs.files[2]},
-                           boreholes.front()->get_entry().column, others, message) != 0 ||
-        (!outs.workdirs.empty() &&
-         (check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0 ||
-          check_workdirs_apart(outs, message) != 0))) {
-        say(message);
-        return 1;
+    int refused = cli::check_outputs(all, column, report, others, message);
+    // The working directories, a new directory, are checked as any output
+    // once they are known not to exist: against the inputs (never inside
+    // tables/) and the files, which are put in place before them (a file of
+    // the same name would make them fail only at the end of the run).
+    if (refused == 0 && !outs.workdirs.empty()) {
+        all.push_back(outs.workdirs_path);
+        refused = check_workdirs(outs.workdirs, outs.workdirs_given, message) != 0 ||
+                  cli::check_outputs(all, column, report, others, message) != 0;
     }
-    return 0;
+    if (refused != 0)
+        say(message);
+    return refused;
 }
 
 // The level of the range farthest from 0 at any borehole, m: by lengths each
@@ -239,7 +232,7 @@ int write_outputs(const site_view& v, const site_outputs& outs)
     std::string message;
     if (!outs.workdirs.empty() &&
         write_workdirs(outs.workdirs, v.boreholes, message, interrupt_signal()) != 0) {
-        say(message);
+        say(outs.workdirs_path.shown(message));
         status = kStatusFailed;
     }
     return status;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <map>
 
+#include "files/atomic_file.h"
+#include "files/file_copy.h"
+#include "files/open_error.h"
 #include "files/whole_file.h"
 #include "init/staged_write.h"
 #include "site/input_rewrite.h"
@@ -75,8 +78,8 @@ private:
 
 int workdir_writer::read_site(std::string& message)
 {
-    if (read_whole_file(kInputFile, input) != 0) {
-        message = std::string("cannot read ") + kInputFile;
+    if (const int error = read_whole_file(kInputFile, input)) {
+        message = std::string("cannot read ") + kInputFile + open_reason_suffix(error);
         return 1;
     }
     std::error_code ec;
@@ -104,8 +107,8 @@ int workdir_writer::copy_file(const std::string& from, const fs::path& to,
     // site read.
     if (!fs::is_regular_file(st))
         fs::create_symlink(fs::absolute(from).lexically_normal(), to, ec);
-    else
-        fs::copy_file(from, to, ec);
+    else if (const int error = copy_regular_file(from, to.string()))
+        ec.assign(error, std::generic_category());
     if (ec) {
         message = "cannot write " + to.string() + ": " + ec.message();
         return 1;
@@ -148,8 +151,8 @@ int check_workdirs(const std::string& dir, const std::string& given, std::string
         message = "--workdirs " + given + ": exists; give a new directory (nothing is ever replaced)";
         return 1;
     }
-    if (!fs::is_directory(fs::path(dir).parent_path(), ec)) {
-        message = "--workdirs " + given + ": the directory " + fs::path(dir).parent_path().string() +
+    if (!fs::is_directory(directory_part(dir), ec)) {
+        message = "--workdirs " + given + ": the directory " + directory_part(given) +
                   " does not exist";
         return 1;
     }

@@ -17,7 +17,8 @@ namespace site {
 // the code tables. kestrolan -c in such a folder calculates exactly what the
 // site calculates for the borehole's design pile. Everything is written into
 // a temporary directory beside dir and renamed into place at the end, so dir
-// appears whole or not at all. Run in the site's directory; dir is absolute.
+// appears whole or not at all. Run in the site's directory; dir names the
+// directory from there (cli/output_path.h).
 // stop, looked at between the files, ends the writing. 0 written, 1 failed
 // (message says why; nothing is left).
 int write_workdirs(const std::string& dir, const std::vector<std::unique_ptr<borehole>>& boreholes,

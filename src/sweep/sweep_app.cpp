@@ -319,9 +319,10 @@ int run(const std::vector<std::string>& args)
         return cli::print_information(kName, opts.get_help() ? sweep_usage() : sweep_version());
 
     // Output paths are relative to the directory the program was started in.
-    const sweep_outputs outputs = {cli::output_path("--csv", opts.get_csv()),
-                                   cli::output_path("--svg", opts.get_svg()),
-                                   cli::output_path("--json", opts.get_json())};
+    const std::string& workdir = opts.get_directory();
+    const sweep_outputs outputs = {cli::output_path("--csv", opts.get_csv(), workdir),
+                                   cli::output_path("--svg", opts.get_svg(), workdir),
+                                   cli::output_path("--json", opts.get_json(), workdir)};
     if (cli::enter_directory(opts.get_directory(), message) != 0) {
         say(message);
         return kStatusArguments;
@@ -337,7 +338,8 @@ int run(const std::vector<std::string>& args)
     level_range range;
     if (resolve_range(opts, input, range) != 0 || check_range(range, input) != 0)
         return kStatusArguments;
-    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(), {},
+    if (cli::check_outputs({outputs.csv, outputs.svg, outputs.json}, input.get_column_file(),
+                           input.get_workdir().get_misc().getr_filename_report(), {},
                            message) != 0) {
         say(message);
         return kStatusArguments;

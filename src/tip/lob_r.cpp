@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/open_error.h"
 #include "io/fragment.h"
 
 namespace {
@@ -267,6 +268,7 @@ void Lob_R::require_open(code_table which) const
 {
     if (!m_tables.can_open(which)) {
         m_diag << "Can't open file " << code_tables::path(which) << std::endl;
+        write_open_reason(m_diag, m_tables.open_error(which));
         throw exError();
     }
 }

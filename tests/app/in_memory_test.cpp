@@ -178,4 +178,22 @@ TEST(InMemory, RefusedInputDataKeepsTheReadersMessage)
     EXPECT_EQ(input.get_console(), "File dan/inpdata.txt not found or directory not created.\n");
 }
 
+// The programs beside kestrolan look a record up per layer and per element
+// (a figure, a value shown): the input's soil and every copy of it come
+// indexed, so that such a lookup is a binary search and a page of a long
+// column takes time in proportion to it, not to its square.
+TEST(InMemory, TheInputsSoilComesIndexedAndSoDoItsCopies)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    workdir_input input;
+    ASSERT_EQ(input.read(), 0);
+    EXPECT_TRUE(input.get_soil().get_column_falls());
+    const soil_records copy = input.get_soil();
+    EXPECT_TRUE(copy.get_column_falls());
+    const data_geolchar* soil = copy.find_geolchar(2);
+    ASSERT_NE(soil, nullptr);
+    EXPECT_EQ(soil, &copy.getr_vec_geolchar()[1]);
+}
+
 }  // namespace

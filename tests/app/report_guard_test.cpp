@@ -39,7 +39,6 @@ TEST(ReportGuard, AReportMayNotStandWhereAnInputIs)
         {"site/hard-link.txt", true},
         {"site/soft-link.txt", true},
         {"tables/tabl2_f.txt", true},
-        {"./tables/tabl6.txt", true},  // any file of the tables, existing or not
         {"tables", true},
     };
     for (const Case& c : cases)
@@ -90,13 +89,16 @@ TEST(ReportGuard, TwoNamesOfOneFile)
         {"dan/inpdata.txt", "dan/geolch1.txt", false},
         {"dan/inpdata.txt", "dan", false},
         {"dan/inpdata.txt", "dan/inpdata.txt/", false},
-        // Names of files that do not exist yet compare as resolved names.
+        // Names of files that do not exist yet are the same where they would
+        // be made under one name in one directory; a link to a file not there
+        // yet leads where the file would be made.
         {"site/new.txt", "site/new.txt", true},
         {"site/new.txt", "site/../site/new.txt", true},
         {"site/new.txt", "site-link/new.txt", true},
         {"new.txt", "new.txt", true},
-        {"new.txt", "./new.txt", false},
-        {"site/new.txt", "site/to-new.txt", false},
+        {"new.txt", "./new.txt", true},
+        {"site/new.txt", "site/to-new.txt", true},
+        {"new.txt", "site/to-new.txt", false},
         {"site/new.txt", "site/other.txt", false},
         {"missing/new.txt", "missing/./new.txt", true},
         {"missing/new.txt", "missing/other.txt", false},
@@ -159,7 +161,7 @@ TEST(ReportGuard, TheTablesNameWithoutTheDirectory)
     } cases[] = {
         {"tables", true},
         {"tables/tabl2_f.txt", true},
-        {"./tables", false},
+        {"./tables", true},
         {"dan/report.txt", false},
     };
     for (const Case& c : cases)

@@ -96,7 +96,10 @@ TEST(AtomicFile, PermissionsOfANewFileOrExactlyThoseKept)
         atomic_file fresh("fresh.txt");
         ASSERT_EQ(fresh.create(), 0);
         ASSERT_EQ(fresh.commit(), 0);
-        const mode_t kept = 0666;  // wider than the umask lets a new file be
+        write_file("same.txt", "old\n");
+        ASSERT_EQ(chmod("same.txt", 0666), 0);  // wider than the umask lets a new file be
+        struct stat kept;
+        ASSERT_EQ(stat("same.txt", &kept), 0);
         atomic_file same("same.txt");
         ASSERT_EQ(same.create(&kept), 0);
         ASSERT_EQ(same.commit(), 0);

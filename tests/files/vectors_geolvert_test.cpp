@@ -139,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GeolvertRefusals, ::testing::Values(
     RefusalCase{"minus_level", "{ 1 10 2 - }", kIn + ": layer 2, bottom level '-' " + kNaN,
                 {{1, 1, 10.0}}},
     RefusalCase{"word_ige", "{ clay 10 }", kIn + ": layer 1, IGE number 'clay' " + kNaN, {}},
+    // The byte-order mark an editor writes before the brace is shown, not
+    // quoted as nothing ('{' would look like the brace that was read).
+    RefusalCase{"byte_order_mark_before_brace", "\xEF\xBB\xBF{ 1 -5 }",
+                kIn + ": layer 1, IGE number '\\xEF\\xBB\\xBF{' " + kNaN, {}},
     // The last token of the file is an IGE number, and it is a word.
     RefusalCase{"word_ige_last", "{ 1 10 2 5 x", kIn + ": layer 3, IGE number 'x' " + kNaN,
                 {{1, 1, 10.0}, {1, 2, 5.0}}},

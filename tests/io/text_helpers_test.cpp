@@ -34,11 +34,25 @@ TEST(NumtextWholeInt, TheWholeTokenAndOnlyANumberWithinInt)
     }
 }
 
-TEST(NumtextShown, ControlBytesAsHexAndEverythingElseAsItIs)
+TEST(NumtextShown, InvisibleBytesAsHexAndEverythingElseAsItIs)
 {
-    EXPECT_EQ(numtext_shown(std::string("a\0b", 3)), "a\\x00b");
-    EXPECT_EQ(numtext_shown("\x1B[2J\x7F\x1F "), "\\x1B[2J\\x7F\\x1F ");
-    EXPECT_EQ(numtext_shown("Глина 0.5"), "Глина 0.5");
+    const struct {
+        std::string token;
+        std::string shown;
+    } cases[] = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x1B[2J\x7F\x1F ", "\\x1B[2J\\x7F\\x1F "},
+        {"Глина 0.5", "Глина 0.5"},
+        // The UTF-8 byte-order mark shows as nothing on a terminal.
+        {"\xEF\xBB\xBF{", "\\xEF\\xBB\\xBF{"},
+        {"1\xEF\xBB\xBF\xEF\xBB\xBF" "2", "1\\xEF\\xBB\\xBF\\xEF\\xBB\\xBF2"},
+        {"\x01\xEF\xBB\xBF", "\\x01\\xEF\\xBB\\xBF"},
+        // Other sequences that begin so are letters, and a cut mark is no mark.
+        {"\xEF\xBC\xA1", "\xEF\xBC\xA1"},
+        {"x\xEF\xBB", "x\xEF\xBB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numtext_shown(c.token), c.shown) << c.shown;
     EXPECT_EQ(numtext_hex(0xAB), "AB");
 }
 

@@ -192,4 +192,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportExplainsMessages, ::testing::ValuesIn(kMes
                              return std::string(info.param.name);
                          });
 
+// A file that is there but cannot be opened (here a link that leads round in
+// a loop): the message of a missing file and the system's reason below it;
+// the explanation goes by the reason, not by a missing file.
+struct unopened_case {
+    const char* name;
+    const char* file;
+    const char* message;
+};
+
+void PrintTo(const unopened_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportExplainsUnopenedFiles : public ::testing::TestWithParam<unopened_case> {};
+
+TEST_P(ReportExplainsUnopenedFiles, ByTheReasonBelowTheMessage)
+{
+    const unopened_case& c = GetParam();
+    ScopedWorkDir tmp;
+    copy_shipped(".", "work");
+    const fs::path file = fs::path("work") / c.file;
+    fs::remove(file);
+    fs::create_symlink(file.filename(), file);
+    run_report_cli({"-C", "work", "--json", "r.json", "--html", "r.html"});
+    json_value j;
+    std::string message;
+    ASSERT_TRUE(read_json(read_file("r.json"), j, message)) << message;
+    const std::vector<json_value>& said = j.at("messages").items;
+    std::size_t at = 0;
+    while (at < said.size() && said[at].at("text").text != c.message)
+        ++at;
+    ASSERT_LT(at + 1, said.size()) << read_file("r.json");
+    EXPECT_EQ(said[at + 1].at("text").text, "reason: Too many levels of symbolic links");
+    EXPECT_NE(said[at + 1].at("explanation").kind, json_value::string_kind);
+    const std::string explanation = said[at].at("explanation").text;
+    for (const std::string& words :
+         {std::string(c.file) + " could not be opened (Too many levels of symbolic links)",
+          std::string("need not be missing"), std::string("loop")})
+        EXPECT_NE(explanation.find(words), std::string::npos)
+            << "'" << words << "' not in: " << explanation;
+    EXPECT_EQ(explanation.find("missing from"), std::string::npos) << explanation;
+    EXPECT_NE(read_file("r.html").find(explanation.substr(0, 40)), std::string::npos) << explanation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReportExplainsUnopenedFiles,
+    ::testing::Values(
+        unopened_case{"input_data", "dan/inpdata.txt",
+                      "File dan/inpdata.txt not found or directory not created."},
+        unopened_case{"soil", "dan/geolch1.txt",
+                      "File dan/geolch1.txt not found or such directory not created."},
+        unopened_case{"column", "dan/geolvert.txt",
+                      "File dan/geolvert.txt not found or such directory not created."},
+        unopened_case{"side_table", "tables/tabl2_f.txt",
+                      "File tables/tabl2_f.txt not found or directory not created."},
+        unopened_case{"tip_table", "tables/tabl1svp.txt", "Can't open file tables/tabl1svp.txt"}),
+    [](const ::testing::TestParamInfo<unopened_case>& info) {
+        return std::string(info.param.name);
+    });
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "site/site_fixture.h"
+#include "support/other_user.h"
 #include "support/sanitizers.h"
 
 namespace {
@@ -156,6 +157,45 @@ TEST(SiteWorkdirs, AColumnThatIsAFileOfTheSiteFailsInItsFolderAsInTheSite)
         EXPECT_EQ(k.status, 1) << column;
         EXPECT_NE((k.out + k.err).find(message), std::string::npos)
             << column << "\n" << message << "\n" << k.out << k.err;
+    }
+}
+
+// Run by root over another user's site, the folders are root's: a table or a
+// column of that user's with the set-user-id or set-group-id bit is copied
+// without it (root's copy of a set-id program would give that user root's
+// rights), with its other permissions.
+TEST(SiteWorkdirs, CopiesOfAnotherUsersSetIdFilesLoseTheSetIdBits)
+{
+    ScopedWorkDir tmp;
+    other_user nobody;
+    std::string why;
+    if (!find_other_user(nobody, why))
+        GTEST_SKIP() << why;
+    struct copied_case {
+        const char* file;  // in the site, and in each folder
+        mode_t mode;
+        mode_t copy;
+    };
+    const copied_case cases[] = {
+        {"tables/tabl6.txt", 04755, 0755},
+        {"boreholes/bh1.txt", 02775, 0775},
+        {"dan/geolch1.txt", 0640, 0640},
+    };
+    write_example_site("site");
+    for (const copied_case& c : cases) {
+        const std::string path = "site/" + std::string(c.file);
+        ASSERT_EQ(chown(path.c_str(), nobody.uid, nobody.gid), 0) << c.file;
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0) << c.file;
+    }
+    CliResult r = run_site_cli({"-C", "site", "--workdirs", "wd"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const copied_case& c : cases) {
+        const std::string copy = "wd/BH-1/" + std::string(c.file);
+        struct stat st;
+        ASSERT_EQ(lstat(copy.c_str(), &st), 0) << copy;
+        EXPECT_EQ(st.st_uid, 0u) << copy;
+        EXPECT_EQ(st.st_mode & 07777, c.copy) << copy << " " << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(read_file(copy), read_file("site/" + std::string(c.file))) << copy;
     }
 }
 
