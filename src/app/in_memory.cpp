@@ -22,9 +22,12 @@ int workdir_input::read_adjusted(const std::function<void(misc_data&, pile&)>& a
     if (status == 0) {
         adjust(misc, pl);
         geology_status = read_geology(misc.getr_filename_geolvert(), soil, said);
-        // Indexed once here, so that every program that looks a layer's or an
-        // IGE's record up in the input (a figure per layer, a value per
-        // element) does it by a binary search; a calculation's copy keeps it.
+        // Held without the room the reading grew them by, and indexed once
+        // here, so that every program that looks a layer's or an IGE's record
+        // up in the input (a figure per layer, a value per element) does it
+        // by a binary search; a calculation's copy keeps the index.
+        soil.getr_vec_geolchar().shrink_to_fit();
+        soil.getr_vec_geolvert().shrink_to_fit();
         soil.index_records();
     }
     console = said.str();
@@ -54,12 +57,12 @@ std::shared_ptr<const walk_point> workdir_input::get_walk_point() const
 
 namespace {
 
-// The calculation proper on the pile and a copy of the input's soil, which
-// the calculation indexes for its walk; its messages and summary into console.
-int run_calculation(const workdir_input& input, pile& pl, results& res, report_text& text,
-                    side_table table, std::ostream& console)
+// The calculation proper on the pile and the soil records given (the
+// input's, or a copy of them for a calculation that may run beside others);
+// its messages and summary into console.
+int run_calculation(const workdir_input& input, soil_records& soil, pile& pl, results& res,
+                    report_text& text, side_table table, std::ostream& console)
 {
-    soil_records soil = input.get_soil();
     walk_series walk;
     if (table == side_table::last_row) {
         walk.last_row_only = true;
@@ -80,8 +83,8 @@ int run_calculation(const workdir_input& input, pile& pl, results& res, report_t
 
 namespace {
 
-calculation_outcome calculate(const workdir_input& input, const pile& pl, side_table table,
-                              report_text& text)
+calculation_outcome calculate(const workdir_input& input, soil_records* own_soil,
+                              const pile& pl, side_table table, report_text& text)
 {
     calculation_outcome outcome;
     outcome.pl = pl;
@@ -90,10 +93,15 @@ calculation_outcome calculate(const workdir_input& input, const pile& pl, side_t
     warn_unread_soil_file(input.get_misc().getr_filename_geolchar1(), console);
     console << input.get_console();
     // No calculation on geology that could not be read (as kestrolan -c).
-    if (input.geology_failed())
+    if (input.geology_failed()) {
         outcome.status = 1;
-    else
-        outcome.status = run_calculation(input, outcome.pl, outcome.res, text, table, console);
+    } else if (own_soil) {
+        outcome.status =
+            run_calculation(input, *own_soil, outcome.pl, outcome.res, text, table, console);
+    } else {
+        soil_records soil = input.get_soil();
+        outcome.status = run_calculation(input, soil, outcome.pl, outcome.res, text, table, console);
+    }
     outcome.console = console.str();
     return outcome;
 }
@@ -104,15 +112,20 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
                                         side_table table)
 {
     report_text text;
-    calculation_outcome outcome = calculate(input, pl, table, text);
+    if (table == side_table::results) {
+        // A pile with a long tip zone writes a block for each of its tip
+        // elements: hundreds of megabytes that no one reads.
+        text.tip_sink = [](std::string_view) {};
+        table = side_table::last_row;
+    }
+    calculation_outcome outcome = calculate(input, nullptr, pl, table, text);
     if (!input.geology_failed())
         outcome.report = report_bytes(text);
     return outcome;
 }
 
-calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
-                                        report_text& text)
+calculation_outcome calculate_in_memory(workdir_input& input, const pile& pl, report_text& text)
 {
-    text = report_text();
-    return calculate(input, pl, side_table::whole, text);
+    // The calculation starts its report afresh; a sink set for the tip blocks stays.
+    return calculate(input, &input.getr_soil(), pl, side_table::whole, text);
 }

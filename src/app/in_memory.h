@@ -37,6 +37,9 @@ public:
     // Indexed (soil_records::index_records) once read: its lookups are
     // binary searches, in the input and in every copy of it.
     const soil_records& get_soil() const { return soil; }
+    // The records themselves, for the one calculation of an input that runs
+    // on them instead of a copy (see calculate_in_memory below).
+    soil_records& getr_soil() { return soil; }
     // A geology file could not be read: every calculation then fails, as
     // kestrolan -c fails, with the readers' messages and an empty report.
     bool geology_failed() const { return geology_status != 0; }
@@ -89,6 +92,8 @@ struct calculation_outcome {
 enum class side_table {
     whole,     // the report exactly as kestrolan -c writes it
     last_row,  // of the side table only its last row, the results
+    results,   // the same without the tip blocks, dropped as they are formed:
+               // a level of a series whose numbers alone are taken
 };
 
 // One calculation of the input with the given pile (the input's own pile, or
@@ -102,8 +107,11 @@ calculation_outcome calculate_in_memory(const workdir_input& input, const pile& 
                                         side_table table = side_table::whole);
 // The whole calculation with its report left in text as the calculation
 // formed it, in its two parts, instead of copied into the outcome: a report
-// of hundreds of megabytes is then held once.
-calculation_outcome calculate_in_memory(const workdir_input& input, const pile& pl,
-                                        report_text& text);
+// of hundreds of megabytes is then held once. The one calculation of the
+// input: it runs on the input's own soil records, not on a copy of a column
+// that may hold a million layers, so no other calculation of the input may
+// run meanwhile. The records keep their index. With text.tip_sink set the
+// tip blocks go there as they are formed, and text.tip ends empty.
+calculation_outcome calculate_in_memory(workdir_input& input, const pile& pl, report_text& text);
 
 #endif

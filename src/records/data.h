@@ -12,9 +12,11 @@
 #ifndef KESTROLAN_RECORDS_DATA_H
 #define KESTROLAN_RECORDS_DATA_H
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -157,6 +159,20 @@ private:
 struct report_text {
     fragment_list tip;   // the tip blocks
     fragment_list side;  // the coefficients, the parameters, the side table
+
+    // Where a calculation in memory that needs no whole report takes the tip
+    // blocks as they are formed: each evaluation's blocks are handed on (in
+    // KOI8-R, whole lines) and dropped from tip, so that a long pile's tip
+    // part is never held. Unset: tip keeps them all.
+    std::function<void(std::string_view)> tip_sink;
+    // The blocks of the tip evaluation just made go to the sink, if there is one.
+    void hand_on_tip()
+    {
+        if (tip_sink && !tip.empty()) {
+            tip_sink(tip.bytes());
+            tip.clear();
+        }
+    }
 };
 
 // What a series of calculations of one input hands on from one to the next.

@@ -32,6 +32,7 @@ public:
     // same results.
     void index_records();
     void drop_index();
+    bool is_indexed() const { return indexed; }
     // With the index: every bottom at or below the one above it (the column
     // does not rise within the reading tolerance anywhere).
     bool get_column_falls() const { return indexed && column_falls; }

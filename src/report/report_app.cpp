@@ -95,6 +95,19 @@ void pass_on_messages(const run_view& v)
     std::cerr.flush();
 }
 
+// Only the text holds the tip part of the report as it is: without a text
+// output the tip blocks are read as the calculation forms them, and the tip
+// part (most of the report of a long pile) is never held whole.
+void take_tip_blocks_as_formed(const std::vector<output_request>& outputs,
+                               const workdir_input& input, report_text& text, tip_blocks& tips)
+{
+    for (const output_request& o : outputs)
+        if (o.kind != output_html && o.kind != output_json)
+            return;
+    const bool in_full = input.get_misc().get_printflag() != 0;
+    text.tip_sink = [&tips, in_full](std::string_view piece) { tips.read(piece, in_full); };
+}
+
 // --help and --version: 0 printed, 1 standard output failed.
 int print_information(const report_options& opts)
 {
@@ -141,9 +154,12 @@ int run(const std::vector<std::string>& args)
         return refuse(message);
     calculation_outcome outcome;
     report_text text;
-    if (read_status == 0)
+    tip_blocks tips;
+    if (read_status == 0) {
+        take_tip_blocks_as_formed(outputs, input, text, tips);
         outcome = calculate_in_memory(input, input.get_pile(), text);
-    run_view view = make_run_view(input, read_status, outcome, std::move(text));
+    }
+    run_view view = make_run_view(input, read_status, outcome, std::move(text), std::move(tips));
     pass_on_messages(view);
     int written = write_outputs(outputs, paths, view);
     if (interrupt_signal())

@@ -147,6 +147,12 @@ std::string run_view::planning_words() const
 run_view make_run_view(const workdir_input& input, int read_status,
                        const calculation_outcome& outcome, report_text&& text)
 {
+    return make_run_view(input, read_status, outcome, std::move(text), tip_blocks());
+}
+
+run_view make_run_view(const workdir_input& input, int read_status,
+                       const calculation_outcome& outcome, report_text&& text, tip_blocks&& tips)
+{
     run_view v;
     v.input_read = read_status == 0;
     if (!v.input_read) {
@@ -162,8 +168,12 @@ run_view make_run_view(const workdir_input& input, int read_status,
     if (v.geology_read)
         v.soil_source = &input.get_soil();
     v.report = std::move(text);
+    v.report.tip_sink = nullptr;
     v.elements.read(v.report.side.bytes());
-    v.tips.read(v.report.tip.bytes(), v.misc.get_printflag() != 0);
+    const bool in_full = v.misc.get_printflag() != 0;
+    v.tips = std::move(tips);
+    v.tips.read(v.report.tip.bytes(), in_full);
+    v.tips.finish(in_full);
     place_tip_blocks(v);
     read_messages(v, outcome.console);
     return v;

@@ -56,6 +56,10 @@ struct run_view {
 // soil: the input must outlive it.
 run_view make_run_view(const workdir_input& input, int read_status,
                        const calculation_outcome& outcome, report_text&& text);
+// The same where the tip blocks were read as the calculation formed them
+// (report_text::tip_sink into tips): the view goes on with them.
+run_view make_run_view(const workdir_input& input, int read_status,
+                       const calculation_outcome& outcome, report_text&& text, tip_blocks&& tips);
 
 // The values as written are read from the input data file a second time; where
 // it could not be opened again for a reason other than a missing file, the

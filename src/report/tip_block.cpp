@@ -97,7 +97,7 @@ bool is_number(const std::string& text)
 }  // namespace
 
 // A labelled line: its value goes under the label's key.
-void tip_blocks::read_line(const std::string& line)
+void tip_blocks::read_labelled_line(const std::string& line)
 {
     block& b = m_blocks.back();
     if (starts_with(line, kDeepNote)) {
@@ -145,30 +145,47 @@ void tip_blocks::set_level(std::size_t i, std::string_view level)
     m_blocks[i].level_length = static_cast<std::uint16_t>(length);
 }
 
+void tip_blocks::read_line(const std::string& koi8r_line, bool in_full)
+{
+    const std::string line = koi8r_to_utf8(koi8r_line);
+    if (!in_full) {
+        // Each evaluation wrote only its depth, one number to a line.
+        std::string value = trim(line);
+        if (is_number(value)) {
+            m_blocks.push_back({m_values.size()});
+            add(k_depth, value);
+        }
+        return;
+    }
+    if (line == kTitle)
+        m_blocks.push_back({m_values.size()});
+    else if (!m_blocks.empty())
+        read_labelled_line(line);
+}
+
 void tip_blocks::read(std::string_view tip_part, bool in_full)
 {
     // Line by line, each converted to UTF-8 on its own: the part may be far
     // larger than any copy of it should be.
     for (std::size_t from = 0; from < tip_part.size();) {
         std::size_t end = tip_part.find('\n', from);
-        if (end == std::string_view::npos)
-            end = tip_part.size();
-        const std::string line = koi8r_to_utf8(std::string(tip_part.substr(from, end - from)));
-        from = end + 1;
-        if (!in_full) {
-            // Each evaluation wrote only its depth, one number to a line.
-            std::string value = trim(line);
-            if (is_number(value)) {
-                m_blocks.push_back({m_values.size()});
-                add(k_depth, value);
-            }
-            continue;
+        if (end == std::string_view::npos) {
+            m_partial.append(tip_part.substr(from));
+            return;
         }
-        if (line == kTitle)
-            m_blocks.push_back({m_values.size()});
-        else if (!m_blocks.empty())
-            read_line(line);
+        m_partial.append(tip_part.substr(from, end - from));
+        read_line(m_partial, in_full);
+        m_partial.clear();
+        from = end + 1;
     }
+}
+
+void tip_blocks::finish(bool in_full)
+{
+    // io/text_lines cuts a last line without its line end as a line.
+    if (!m_partial.empty())
+        read_line(m_partial, in_full);
+    m_partial.clear();
 }
 
 std::optional<std::string_view> tip_block::find(std::string_view key) const

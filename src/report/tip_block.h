@@ -38,10 +38,12 @@ private:
 // as text objects each would take more than the report.
 class tip_blocks {
 public:
-    // The tip part of a report, KOI8-R bytes, read on: a part may come in
-    // pieces, each of whole lines. in_full: the input asked for the tip
-    // blocks in full; otherwise each block is only its depth line.
+    // The tip part of a report, KOI8-R bytes, read on: the part may come in
+    // pieces, cut anywhere; finish() reads a last line without its line end.
+    // in_full: the input asked for the tip blocks in full; otherwise each
+    // block is only its depth line.
     void read(std::string_view tip_part, bool in_full);
+    void finish(bool in_full);
 
     std::size_t size() const { return m_blocks.size(); }
     bool empty() const { return m_blocks.empty(); }
@@ -63,7 +65,8 @@ private:
         std::uint8_t formula = 0;
         bool deep_note = false;
     };
-    void read_line(const std::string& line);
+    void read_line(const std::string& line, bool in_full);
+    void read_labelled_line(const std::string& line);
     void add(std::uint8_t key, const std::string& text);
     std::size_t keep(std::string_view text);
     std::string_view kept(std::size_t from, std::size_t length) const
@@ -71,6 +74,7 @@ private:
         return std::string_view(m_texts).substr(from, length);
     }
 
+    std::string m_partial;  // the start of a line that the next piece goes on with
     std::string m_texts;
     std::vector<value> m_values;
     std::vector<block> m_blocks;

@@ -36,16 +36,27 @@ const size_t kRowBytes = 8 * 5 + 11 * 7 + 8 * 3 + 11 * 7;
 
 // Every layer and every tip element of the walk looks its records up: for as
 // long as the walk lasts they are found through an index (a column of a
-// million layers would otherwise be scanned for each element).
+// million layers would otherwise be scanned for each element). An index that
+// stands already (a calculation in memory, on records indexed once read) is
+// the same and is kept.
 class records_indexed {
 public:
-    explicit records_indexed(soil_records& soil) : m_soil(soil) { m_soil.index_records(); }
-    ~records_indexed() { m_soil.drop_index(); }
+    explicit records_indexed(soil_records& soil) : m_soil(soil), m_own(!soil.is_indexed())
+    {
+        if (m_own)
+            m_soil.index_records();
+    }
+    ~records_indexed()
+    {
+        if (m_own)
+            m_soil.drop_index();
+    }
     records_indexed(const records_indexed&) = delete;
     records_indexed& operator=(const records_indexed&) = delete;
 
 private:
     soil_records& m_soil;
+    const bool m_own;
 };
 
 const char* const kDistanceLabel =
@@ -609,6 +620,13 @@ bool Bok_f::tip_soil_carries_load()
 }
 
 int Bok_f::evaluate_tip(double& tip)
+{
+    const int status = run_tip_calculator(tip);
+    m_text.hand_on_tip();
+    return status;
+}
+
+int Bok_f::run_tip_calculator(double& tip)
 {
     tip = 0;
     double level = m_walk.otm_tekushaya;

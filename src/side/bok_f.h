@@ -86,7 +86,10 @@ private:
     bool row_finite(const side_row& row) const;
     int check_row_finite(const side_row& row) const;
     bool tip_soil_carries_load();
+    // The tip calculator of the pile at the element's bottom; its blocks are
+    // then handed on where the report's text takes them as they come.
     int evaluate_tip(double& tip);
+    int run_tip_calculator(double& tip);
     void append_row(const side_row& row);
     void append_kept_row();
 

@@ -149,7 +149,7 @@ pile level_runner::pile_at(double level) const
 level_result level_runner::run_pile(const pile& p) const
 {
     const double level = p.get_otm_podoshvi_verh();
-    calculation_outcome outcome = calculate_in_memory(input, p, side_table::last_row);
+    calculation_outcome outcome = calculate_in_memory(input, p, side_table::results);
     level_result result(level, head_level - level);
     result.set_lower_tip(p.get_otm_podoshvi_niz());
     if (!outcome.is_ok()) {

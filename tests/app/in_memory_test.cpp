@@ -196,4 +196,34 @@ TEST(InMemory, TheInputsSoilComesIndexedAndSoDoItsCopies)
     EXPECT_EQ(soil, &copy.getr_vec_geolchar()[1]);
 }
 
+// A level of a series whose numbers alone are taken drops its tip blocks as
+// they are formed: the same console, status and results as with them, and of
+// the report the side part that follows them.
+TEST(InMemory, ResultsOnlyDropTheTipBlocksAndNothingElse)
+{
+    for (const std::string& shipped : shipped_working_dirs()) {
+        ScopedWorkDir dir;
+        copy_working_dir(shipped);
+        workdir_input input;
+        ASSERT_EQ(input.read(), 0) << shipped;
+        calculation_outcome with = calculate_in_memory(input, input.get_pile(), side_table::last_row);
+        workdir_input again;
+        ASSERT_EQ(again.read(), 0) << shipped;
+        calculation_outcome without =
+            calculate_in_memory(again, again.get_pile(), side_table::results);
+        EXPECT_EQ(without.status, with.status) << shipped;
+        EXPECT_EQ(without.console, with.console) << shipped;
+        EXPECT_EQ(without.res.get_nes_spos_svai_snip(), with.res.get_nes_spos_svai_snip()) << shipped;
+        ASSERT_LE(without.report.size(), with.report.size()) << shipped;
+        const std::size_t tip = with.report.size() - without.report.size();
+        EXPECT_EQ(with.report.substr(tip), without.report) << shipped;
+        const std::string title = k("*Определение несущей способности грунтов основания под лбом сваи*");
+        EXPECT_EQ(without.report.find(title), std::string::npos) << shipped;
+        // A soft soil under the tip carries nothing: no block is written there.
+        if (with.is_ok() && shipped != "examples/driven-soft-tip") {
+            EXPECT_NE(with.report.substr(0, tip).find(title), std::string::npos) << shipped;
+        }
+    }
+}
+
 }  // namespace
