@@ -259,6 +259,17 @@ void lay_out_huge_pile()
     set_input_value(13, "999.99");
 }
 
+// The root example on a column of 300,000 thin layers: some 20 MiB of
+// records that any program must hold to calculate on it.
+void lay_out_many_layers()
+{
+    copy_working_dir(".");
+    std::string column = "{\n";
+    for (int i = 0; i < 300000; ++i)
+        column += std::to_string(1 + i % 3) + " " + std::to_string(146.5 - 0.0002 * i) + "\n";
+    write_file("dan/geolvert.txt", column + "3 -100.0\n}\n");
+}
+
 struct memory_case {
     const char* name;
     const char* binary;
@@ -310,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--json", "out/r.json", "--html", "out/r.html"}, lay_out_huge_pile, 64u << 20,
                     "kestrolan-report: not enough memory for the calculation and its outputs; the "
                     "outputs not yet written are left as they were\n"},
-        memory_case{"sweep", KESTROLAN_SWEEP_BIN, {"--step", "100", "--csv", "out/s.csv"},
-                    lay_out_huge_pile, 64u << 20,
+        memory_case{"sweep", KESTROLAN_SWEEP_BIN, {"--step", "2", "--csv", "out/s.csv"},
+                    lay_out_many_layers, 16u << 20,
                     "kestrolan-sweep: not enough memory for the sweep and its outputs; the "
                     "outputs not yet written are left as they were\n"}),
     [](const ::testing::TestParamInfo<memory_case>& info) { return std::string(info.param.name); });
