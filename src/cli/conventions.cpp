@@ -15,12 +15,26 @@ namespace cli {
 void take_over_signals()
 {
     catch_interrupts();
-    signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 void say(const std::string& program, const std::string& message)
 {
+    if (interrupt_signal() == SIGPIPE)
+        return;
     std::cerr << program << ": " << message << std::endl;
+}
+
+int out_of_memory(const char* program, const char* message)
+{
+    std::cerr.flush();
+    if (interrupt_signal() == SIGPIPE)
+        return kStatusFailed;
+    const char* const parts[] = {program, ": ", message, "\n"};
+    for (const char* p : parts)
+        if (::write(STDERR_FILENO, p, std::strlen(p)) < 0)
+            break;
+    return kStatusFailed;
 }
 
 int refuse_command_line(const std::string& program, const std::string& message)

@@ -9,8 +9,31 @@
 
 namespace {
 
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-const int kEndingCount = 3;
+// Every signal whose default action ends the process, but for those that a
+// fault of the program raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+// SIGSYS, SIGTRAP): after one of those nothing in the process can be trusted,
+// not even the list of temporary files. SIGXFSZ is ignored instead (see
+// ignore_file_size_signal), and SIGKILL cannot be caught.
+const int kEndingSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+    SIGXCPU, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+const int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// The ending signals as a set, to block them or to hold them back in the
+// handler.
+void fill_ending_set(sigset_t& set)
+{
+    sigemptyset(&set);
+    for (int s : kEndingSignals)
+        sigaddset(&set, s);
+}
 
 volatile std::sig_atomic_t g_recorded = 0;
 std::atomic<bool> g_recording{false};
@@ -58,7 +81,8 @@ void take_ending_signals()
     struct sigaction act;
     std::memset(&act, 0, sizeof act);
     act.sa_handler = on_ending_signal;
-    sigemptyset(&act.sa_mask);
+    // A second ending signal waits until the handler is done with the first.
+    fill_ending_set(act.sa_mask);
     for (int i = 0; i < kEndingCount; ++i) {
         g_replaced[i] = false;
         if (sigaction(kEndingSignals[i], &act, &g_previous[i]) != 0)
@@ -112,17 +136,45 @@ void catch_interrupts()
         take_ending_signals();
 }
 
+const int* ending_signals()
+{
+    return kEndingSignals;
+}
+
+int ending_signal_count()
+{
+    return kEndingCount;
+}
+
 const volatile std::sig_atomic_t& interrupt_signal()
 {
     return g_recorded;
 }
 
+int end_by_recorded_signal(int status)
+{
+    const int sig = g_recorded;
+    if (sig == 0)
+        return status;
+    struct sigaction act;
+    std::memset(&act, 0, sizeof act);
+    act.sa_handler = SIG_DFL;
+    sigemptyset(&act.sa_mask);
+    sigaction(sig, &act, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    // Only where signals do not end a process (WebAssembly): the status of
+    // an interrupted run.
+    return status;
+}
+
 ending_signals_blocked::ending_signals_blocked()
 {
     sigset_t set;
-    sigemptyset(&set);
-    for (int s : kEndingSignals)
-        sigaddset(&set, s);
+    fill_ending_set(set);
     pthread_sigmask(SIG_BLOCK, &set, &m_old);
 }
 

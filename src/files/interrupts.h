@@ -6,32 +6,48 @@
 #include <csignal>
 #include <string>
 
-// The one place that handles the signals which end a run: SIGINT (Ctrl-C),
-// SIGTERM and SIGHUP. It knows the temporary files being written (at most
-// kGuardedFiles at once; see files/atomic_file.h) and keeps any of them from
-// being left behind by such a signal, in either of two ways:
+// The one place that handles the signals which end a run: every signal whose
+// default action ends the process and that is not the sign of a fault in the
+// program itself (ending_signals() lists them: SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGPIPE, SIGALRM, the timers, the CPU limit, ...; not SIGSEGV,
+// SIGABRT and their kind, after which nothing can be trusted). It knows the
+// temporary files being written (at most kGuardedFiles at once; see
+// files/atomic_file.h) and keeps any of them from being left behind by such a
+// signal, in either of two ways:
 // - by default (kestrolan) the signal still ends the process as it would have,
 //   after the guarded temporary files are removed; the handler is in place
-//   only while a temporary file is guarded, and a signal that the process was
-//   started with ignored (nohup, a background job) stays ignored;
+//   only while a temporary file is guarded;
 // - after catch_interrupts() (the companion programs) the signal only is
 //   recorded: the program looks at interrupt_signal() between its steps, a
-//   write in progress stops, removes what it wrote, and the program ends with
-//   128 + the signal number.
-// While a temporary file is guarded SIGXFSZ is ignored, so that a write beyond
-// the file size limit (ulimit -f) fails with EFBIG instead of killing the
-// process before it can clean up.
+//   write in progress stops, removes what it wrote, its threads stop, and at
+//   its very end end_by_recorded_signal() lets the signal end the process
+//   after all, so that whoever started it (a shell loop) sees it killed by
+//   the signal, as it would have been without the handler.
+// Either way a signal that the process was started with ignored (nohup, a
+// background job, a caller that ignores SIGPIPE) stays ignored. While a
+// temporary file is guarded SIGXFSZ is ignored, so that a write beyond the
+// file size limit (ulimit -f) fails with EFBIG instead of killing the process
+// before it can clean up.
 
-// From now on SIGINT, SIGTERM and SIGHUP are recorded instead of ending the
-// process.
+// The signals handled here, and how many there are.
+const int* ending_signals();
+int ending_signal_count();
+
+// From now on the ending signals are recorded instead of ending the process.
 void catch_interrupts();
 
 // The number of the last signal recorded, 0 while none came.
 const volatile std::sig_atomic_t& interrupt_signal();
 
-// Holds SIGINT, SIGTERM and SIGHUP back from the calling thread while it
-// lives, so that a temporary file and the record of it change together (a
-// signal that comes meanwhile is delivered afterwards).
+// At the end of a program that called catch_interrupts(): when a signal was
+// recorded, its default action is put back and it is raised again, so that
+// the process ends by it (the caller cleans up first: its temporary files
+// removed, its threads joined). Returns status when no signal was recorded.
+int end_by_recorded_signal(int status);
+
+// Holds the ending signals back from the calling thread while it lives, so
+// that a temporary file and the record of it change together (a signal that
+// comes meanwhile is delivered afterwards).
 class ending_signals_blocked {
 public:
     ending_signals_blocked();

@@ -43,9 +43,9 @@ std::optional<struct stat> remove_old_report(const std::string& name);
 // directory of the report's final target, renamed onto the target when it is
 // complete. Until then the temporary file is removed on every failure, when
 // the object goes (also when an exception passes), and when the process is
-// ended by SIGINT, SIGTERM or SIGHUP; SIGXFSZ is ignored meanwhile, so that a
-// write beyond the file size limit fails with EFBIG instead of killing the
-// process.
+// ended by a signal (files/interrupts.h); SIGXFSZ is ignored meanwhile, so
+// that a write beyond the file size limit fails with EFBIG instead of killing
+// the process.
 class report_file {
 public:
     // old_report: the stat of the report deleted at the start of the run,

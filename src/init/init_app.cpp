@@ -1,6 +1,7 @@
 #include "init/init_app.h"
 
 #include <iostream>
+#include <new>
 
 #include "cli/conventions.h"
 #include "files/interrupts.h"
@@ -31,11 +32,8 @@ std::string made_files(const std::vector<site_file>& files)
     return list + "tables/";
 }
 
-}  // namespace
-
-int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
+int run(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
 {
-    cli::take_over_signals();
     init_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -72,6 +70,20 @@ int run_init(const std::vector<std::string>& args, const std::vector<std::string
                  "dan/geolvert.txt,\nthen run 'kestrolan -c' in "
               << dir << "." << std::endl;
     return 0;
+}
+
+}  // namespace
+
+int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
+{
+    cli::take_over_signals();
+    try {
+        return run(args, table_dirs);
+    } catch (const std::bad_alloc&) {
+        // What was made went with the exception (the new site removes it).
+        return cli::out_of_memory(kName, "not enough memory; nothing is left of the new "
+                                         "working directory");
+    }
 }
 
 }  // namespace init

@@ -11,7 +11,9 @@ namespace init {
 // preference. The help and version texts go to standard output, every other
 // message to the error stream. Returns the exit status: 0 made (or help or
 // version shown), 1 refused or failed (nothing written), 2 the arguments were
-// refused; 128 + the signal number when an interrupt stopped it.
+// refused; 128 + the signal number when an ending signal stopped it, after
+// which the program's main ends by that signal (end_by_recorded_signal in
+// files/interrupts.h).
 int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs);
 
 }  // namespace init

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "files/interrupts.h"
 #include "init/init_app.h"
 #include "init/table_source.h"
 
@@ -11,5 +12,7 @@ int main(int argc, char* argv[])
     const init::table_layout layout{KESTROLAN_TABLES_FROM_BIN, KESTROLAN_BUILD_DIR,
                                     KESTROLAN_SOURCE_TABLES};
     std::vector<std::string> args(argv + 1, argv + argc);
-    return init::run_init(args, init::table_dirs(init::program_directory(), layout));
+    const int status = init::run_init(args, init::table_dirs(init::program_directory(), layout));
+    // A signal that stopped the run ends the process once it has cleaned up.
+    return end_by_recorded_signal(status);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <new>
 
 #include "app/in_memory.h"
 #include "cli/conventions.h"
@@ -134,11 +135,8 @@ int write_outputs(const std::vector<output_request>& outputs,
     return status;
 }
 
-}  // namespace
-
-int run_report(const std::vector<std::string>& args)
+int run(const std::vector<std::string>& args)
 {
-    cli::take_over_signals();
     report_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -167,6 +165,21 @@ int run_report(const std::vector<std::string>& args)
     if (interrupt_signal())
         return interrupted();
     return (view.ok && written == 0) ? 0 : kStatusFailed;
+}
+
+}  // namespace
+
+int run_report(const std::vector<std::string>& args)
+{
+    cli::take_over_signals();
+    try {
+        return run(args);
+    } catch (const std::bad_alloc&) {
+        // The output being written went with the exception, its temporary
+        // file removed; those written before stay whole.
+        return cli::out_of_memory(kName, "not enough memory for the calculation and its outputs; "
+                                         "the outputs not yet written are left as they were");
+    }
 }
 
 }  // namespace report

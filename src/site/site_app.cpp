@@ -310,8 +310,7 @@ int run_site(const std::vector<std::string>& args)
     try {
         return run(args);
     } catch (const std::bad_alloc&) {
-        say("not enough memory for the calculation and its outputs");
-        return kStatusFailed;
+        return cli::out_of_memory(kName, "not enough memory for the calculation and its outputs");
     }
 }
 

@@ -8,8 +8,10 @@ namespace site {
 
 // kestrolan-site with the arguments after the program name: 0 every borehole
 // calculated and every output written, 1 a borehole did not calculate or an
-// output failed, 2 refused arguments or a refused borehole list, 128 + the
-// signal after an interrupt.
+// output failed or the memory ran out, 2 refused arguments or a refused
+// borehole list, 128 + the signal after an ending signal, after which the
+// program's main ends by that signal (end_by_recorded_signal in
+// files/interrupts.h).
 int run_site(const std::vector<std::string>& args);
 
 }  // namespace site

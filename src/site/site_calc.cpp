@@ -120,6 +120,8 @@ public:
     void wait_for(int threads, sweep::progress_line& line);
 
 private:
+    bool show(sweep::progress_line& line);
+
     const std::vector<std::unique_ptr<borehole>>& boreholes;
     const site_plan& plan;
     std::vector<borehole_result>& out;
@@ -149,16 +151,32 @@ void site_work::run_thread()
     changed.notify_all();
 }
 
+// Shows the count: false when the line could not be formed for want of
+// memory, which stops the threads as their own failure would (the waiting
+// goes on: no thread may outlive the work it reads).
+bool site_work::show(sweep::progress_line& line)
+{
+    try {
+        line.level(static_cast<int>(done.load()));
+        return true;
+    } catch (const std::bad_alloc&) {
+        out_of_memory = true;
+        return false;
+    }
+}
+
 void site_work::wait_for(int threads, sweep::progress_line& line)
 {
     std::unique_lock<std::mutex> lock(m);
+    bool showing = true;
     while (finished < threads) {
         // The line moves a tenth of a second at the most behind the count.
         changed.wait_for(lock, std::chrono::milliseconds(100));
-        line.level(static_cast<int>(done.load()));
+        showing = showing && show(line);
     }
     // The last count, however fast the threads were.
-    line.level(static_cast<int>(done.load()));
+    if (showing)
+        show(line);
 }
 
 }  // namespace
@@ -173,12 +191,16 @@ int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, cons
     sweep::progress_line line(std::cerr, static_cast<int>(plan.calculations(boreholes.size())),
                               progress);
     std::vector<std::thread> pool;
+    // Room for every thread first: once one runs, nothing may throw past it.
+    pool.reserve(static_cast<std::size_t>(threads));
     try {
         for (int t = 0; t < threads; ++t)
             pool.emplace_back([&work] { work.run_thread(); });
     } catch (const std::system_error&) {
         // The system gives fewer threads (a limit of processes or of memory):
         // those started do the work, or this one does it alone.
+    } catch (const std::bad_alloc&) {
+        // Likewise when a thread's own record cannot be made.
     }
     if (pool.empty())
         work.run_thread();

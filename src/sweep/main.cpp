@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/interrupts.h"
 #include "sweep/sweep_app.h"
 
 int main(int argc, char* argv[])
@@ -11,5 +12,6 @@ int main(int argc, char* argv[])
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());
     std::vector<std::string> args(argv + 1, argv + argc);
-    return sweep::run_sweep(args);
+    // A signal that stopped the run ends the process once it has cleaned up.
+    return end_by_recorded_signal(sweep::run_sweep(args));
 }

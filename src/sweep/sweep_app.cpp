@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <new>
 
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
@@ -304,11 +305,8 @@ int refuse_arguments(const std::string& message)
     return cli::refuse_command_line(kName, message);
 }
 
-}  // namespace
-
-int run_sweep(const std::vector<std::string>& args)
+int run(const std::vector<std::string>& args)
 {
-    cli::take_over_signals();
     sweep_options opts;
     std::string message;
     if (opts.parse(args, message) != 0)
@@ -362,6 +360,21 @@ int run_sweep(const std::vector<std::string>& args)
         status = kStatusFailed;
     }
     return status;
+}
+
+}  // namespace
+
+int run_sweep(const std::vector<std::string>& args)
+{
+    cli::take_over_signals();
+    try {
+        return run(args);
+    } catch (const std::bad_alloc&) {
+        // The output being written went with the exception, its temporary
+        // file removed; those written before stay whole.
+        return cli::out_of_memory(kName, "not enough memory for the sweep and its outputs; "
+                                         "the outputs not yet written are left as they were");
+    }
 }
 
 }  // namespace sweep

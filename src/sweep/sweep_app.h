@@ -12,7 +12,9 @@ namespace sweep {
 // goes there); messages and the progress line to the error stream. Returns
 // the exit status: 0 at least one level calculated, 1 the working directory
 // or an output file was refused, a write failed or no level calculated, 2 the
-// arguments were refused; 128 + the signal number when an interrupt stopped it.
+// arguments were refused; 128 + the signal number when an ending signal
+// stopped it, after which the program's main ends by that signal
+// (end_by_recorded_signal in files/interrupts.h).
 int run_sweep(const std::vector<std::string>& args);
 
 // Above this many levels the sweep shows a progress line (on a terminal).

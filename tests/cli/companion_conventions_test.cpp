@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "--json dan: is a directory\n"}));
 
 // Beyond the file size limit (ulimit -f) a write fails with a message and
-// status 1, in every companion: the signal of the limit does not end the run,
-// and no temporary file is left.
+// status 1, in every companion, to a file output and to standard output: the
+// signal of the limit does not end the run, and no temporary file is left.
 TEST(CompanionConventions, TheFileSizeLimitIsAFailedWrite)
 {
     struct {
@@ -148,6 +148,10 @@ TEST(CompanionConventions, TheFileSizeLimitIsAFailedWrite)
         {kReport, {"--html", "page.html"}, 4000,
          "kestrolan-report: cannot write page.html: File too large\n"},
         {kInit, {"site"}, 500, "kestrolan-init: cannot write site/tables/"},
+        // Standard output redirected to a file is held to the same limit.
+        {kSweep, {"--step", "2"}, 200, "kestrolan-sweep: cannot write to standard output: "},
+        {kReport, {"--text", "-"}, 4000,
+         "kestrolan-report: cannot write --text output to standard output: "},
     };
     for (const auto& c : cases) {
         ScopedWorkDir dir;

@@ -485,7 +485,7 @@ TEST(ReportCli, TextsFromTheInputAreEscaped)
 }
 
 // An interrupt while the page goes to a reader that does not read stops the
-// program with 128 + the signal, and the output after it is never begun.
+// program, which then dies by the signal; the output after it is never begun.
 TEST(ReportCli, AnInterruptStopsBeforeTheNextOutput)
 {
     ScopedWorkDir tmp;
@@ -519,8 +519,8 @@ TEST(ReportCli, AnInterruptStopsBeforeTheNextOutput)
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_FALSE(file_exists("r.json"));
     for (const fs::directory_entry& e : fs::directory_iterator("."))
         EXPECT_EQ(e.path().extension(), "") << e.path();

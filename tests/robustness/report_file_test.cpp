@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,7 +25,9 @@
 #include <vector>
 
 #include "robustness_fixture.h"
+#include "support/closed_pipe.h"
 #include "support/sanitizers.h"
+#include "support/traced_run.h"
 #include "support/workdir.h"
 
 namespace {
@@ -251,88 +252,64 @@ void lay_out_heavy(const std::string& report_dir)
     fs::create_directory(report_dir);
 }
 
-// The process ended, or a stop for the tracer: a system call, or a signal
-// on its way (held back from the run unless it is one the run should get).
-bool follow(pid_t pid, int& status, int signal_to_pass)
-{
-    if (ptrace(PTRACE_SYSCALL, pid, nullptr, signal_to_pass) != 0)
-        return false;
-    return waitpid(pid, &status, 0) == pid && WIFSTOPPED(status);
-}
-
 // Starts "kestrolan -c" under ptrace and follows it from system call to
 // system call until a file other than the report exists in `watched` (its
 // temporary report): there it is left stopped, no longer traced. The pid of
-// the stopped process; -1 when the run ended first; -2 when this system does
-// not let a test trace its own child.
+// the stopped process, kRunEndedFirst or kCannotTrace.
 pid_t stopped_while_writing(const std::string& watched)
 {
     fs::remove(watched + "/report.txt");
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-            _exit(126);
-        raise(SIGSTOP);
-        execl(KESTROLAN_BIN, KESTROLAN_BIN, "-c", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFSTOPPED(status))
-        return WIFEXITED(status) && WEXITSTATUS(status) == 126 ? -2 : -1;
-    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    int pass = 0;  // its own SIGSTOP above is not passed on
-    while (follow(pid, status, pass)) {
-        pass = 0;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            // A signal, not a system call: the exec's SIGTRAP is the tracer's.
-            pass = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
-            continue;
-        }
-        bool temp_there = false;
+    return stopped_when({KESTROLAN_BIN, "-c"}, [&watched] {
         for (const std::string& name : directory_entries(watched))
-            temp_there = temp_there || name != "report.txt";
-        if (!temp_there)
-            continue;
-        kill(pid, SIGSTOP);
-        ptrace(PTRACE_DETACH, pid, nullptr, 0);
-        waitpid(pid, &status, WUNTRACED);
-        return WIFSTOPPED(status) ? pid : -1;
-    }
-    waitpid(pid, &status, 0);
-    return -1;
+            if (name != "report.txt")
+                return true;
+        return false;
+    });
 }
 
-class ReportTemporarySignal : public ::testing::TestWithParam<int> {};
+class ReportTemporarySignal : public ::testing::TestWithParam<ending_signal> {};
 
-// The signal ends the process as it always did (its default action), and the
-// temporary file goes with it; there is no report, the old one was deleted.
+// Every signal whose default action ends the process ends it as it always did
+// (by that signal), and the temporary file goes first; there is no report,
+// the old one was deleted.
 TEST_P(ReportTemporarySignal, RemovesTheTemporaryFile)
 {
-    const int sig = GetParam();
+    const int sig = GetParam().number;
     ScopedWorkDir dir;
     lay_out_heavy("out");
     pid_t pid = stopped_while_writing("out");
-    if (pid == -2)
+    if (pid == kCannotTrace)
         GTEST_SKIP() << "this system does not let a test trace the program it starts";
     ASSERT_GT(pid, 0) << "the run ended before its temporary report was seen";
-    kill(pid, sig);
-    kill(pid, SIGCONT);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = signalled_end(pid, sig);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
     EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ReportTemporarySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-    [](const ::testing::TestParamInfo<int>& info) {
-        return std::string(info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
-    });
+INSTANTIATE_TEST_SUITE_P(Signals, ReportTemporarySignal,
+                         ::testing::ValuesIn(ending_signals_to_test()),
+                         [](const ::testing::TestParamInfo<ending_signal>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A signal that the run was started with ignored (nohup) stays ignored: the
+// run goes on and writes its report.
+TEST(ReportTemporarySignal, AnIgnoredSignalStaysIgnored)
+{
+    ScopedWorkDir dir;
+    lay_out_heavy("out");
+    const pid_t pid = stopped_when({KESTROLAN_BIN, "-c"},
+                                   [] { return !directory_entries("out").empty(); },
+                                   [] { signal(SIGHUP, SIG_IGN); });
+    if (pid == kCannotTrace)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    ASSERT_GT(pid, 0) << "the run ended before its temporary report was seen";
+    const int status = signalled_end(pid, SIGHUP);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{"report.txt"});
+}
 
 // SIGKILL leaves the temporary file behind; the next run is not hindered by
 // it and leaves it alone.
@@ -341,7 +318,7 @@ TEST(ReportTemporary, SigkillLeftoverDoesNotBlockTheNextRun)
     ScopedWorkDir dir;
     lay_out_heavy("out");
     pid_t pid = stopped_while_writing("out");
-    if (pid == -2)
+    if (pid == kCannotTrace)
         GTEST_SKIP() << "this system does not let a test trace the program it starts";
     ASSERT_GT(pid, 0) << "the run ended before its temporary report was seen";
     kill(pid, SIGKILL);
@@ -408,6 +385,27 @@ INSTANTIATE_TEST_SUITE_P(Streams, ConsoleWriteError, ::testing::Values(
                 }},
     ConsoleCase{"closed", [] { close(1); }}),
     [](const ::testing::TestParamInfo<ConsoleCase>& info) { return std::string(info.param.name); });
+
+// The reader of the console has gone (kestrolan -c | head -0): the run dies
+// by SIGPIPE without a word, as a tool in a pipe does, and leaves no
+// temporary file; the report is whole if it was put in place before the
+// console was written, or gone as after any run that did not end by itself.
+TEST(ConsoleWriteError, AClosedPipeEndsTheRunSilentlyBySigpipe)
+{
+    ScopedWorkDir dir;
+    lay_out("driven-clay");
+    ASSERT_EQ(run_cli({"-c"}).status, 0);
+    const std::string whole = read_file("dan/report.txt");
+    const pipe_run r = run_into_closed_pipe({KESTROLAN_BIN, "-c"});
+    ASSERT_TRUE(WIFSIGNALED(r.status)) << (WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1);
+    EXPECT_EQ(WTERMSIG(r.status), SIGPIPE);
+    EXPECT_EQ(r.err, "");
+    for (const std::string& name : directory_entries("dan"))
+        EXPECT_FALSE(is_temporary(name)) << name;
+    if (file_exists("dan/report.txt")) {
+        EXPECT_EQ(read_file("dan/report.txt"), whole);
+    }
+}
 
 // Both streams fine: the same run succeeds (the check itself adds nothing).
 TEST(ConsoleWriteError, AWrittenConsoleIsNoError)

@@ -51,15 +51,18 @@ std::string read_terminal(int master, const std::string& what)
 }
 
 // An interrupt while the boreholes are calculated (seen by the progress line
-// on the terminal) ends the run with 128 + the signal, and nothing is written.
-TEST(SiteProgress, AnInterruptStopsTheRunAndWritesNothing)
+// on the terminal) stops the run; nothing is written, and once every thread
+// has stopped the program dies by the signal. On one thread and on several.
+class SiteInterrupt : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SiteInterrupt, StopsTheRunAndWritesNothing)
 {
     ScopedWorkDir tmp;
     write_example_site("site");
     // Long enough that it is still calculating when the signal comes: 360,000
-    // calculations on one thread.
+    // calculations.
     int master = -1;
-    pid_t pid = start_on_terminal({"-C", "site", "-j", "1", "--sides",
+    pid_t pid = start_on_terminal({"-C", "site", "-j", GetParam(), "--sides",
                                    "0.25,0.30,0.35,0.40,0.45,0.50,0.55,0.60,0.65,0.70,0.75,0.80",
                                    "--load", "900", "--lengths", "5:104.99:0.01", "--csv",
                                    "out.csv", "--workdirs", "wd"},
@@ -72,13 +75,18 @@ TEST(SiteProgress, AnInterruptStopsTheRunAndWritesNothing)
     close(master);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
-    ASSERT_TRUE(WIFEXITED(wstatus)) << terminal;
-    EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGINT) << terminal;
+    ASSERT_TRUE(WIFSIGNALED(wstatus)) << terminal;
+    EXPECT_EQ(WTERMSIG(wstatus), SIGINT) << terminal;
     EXPECT_NE(terminal.find("kestrolan-site: interrupted; nothing written"), std::string::npos)
         << terminal;
     EXPECT_EQ(directory_entries("."), (std::vector<std::string>{"site", "table.txt"}));
     EXPECT_EQ(read_file("table.txt"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, SiteInterrupt, ::testing::Values("1", "4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("j") + info.param;
+                         });
 
 // On a terminal a long run shows its progress line on the error stream;
 // standard output (here a file) holds only the table and the summary.

@@ -615,19 +615,71 @@ TEST(SweepWorkingDir, ColumnFileInsideAndOutside)
     }
 }
 
+// A long sweep: a 30 m point in thin elementary layers, every level walked
+// anew, and ten sections: ten thousand levels of milliseconds each.
+void lay_out_long_sweep()
+{
+    copy_working_dir(".");
+    std::string input = with_value(read_file("dan/inpdata.txt"), 9, "0.011");
+    write_file("dan/inpdata.txt", with_value(input, 11, "110.0"));
+    write_file("dan/geolvert.txt", "{\n1 146.5\n2 142.0\n3 -500.0\n}\n");
+}
+
+// One Ctrl-C on the terminal stops a shell loop over the sweep: the sweep
+// dies by SIGINT after cleaning up, so the shell knows that the user asked
+// to stop, and stops too instead of going on to the next round.
+TEST(SweepWorkingDir, OneCtrlCStopsAShellLoop)
+{
+    if (access("/bin/bash", X_OK) != 0)
+        GTEST_SKIP() << "the loop is a bash loop; bash is not installed";
+    ScopedWorkDir dir;
+    lay_out_long_sweep();
+    const std::string loop =
+        std::string("for i in 1 2 3; do echo \"round $i\"; '") + KESTROLAN_SWEEP_BIN +
+        "' --from 140 --to 130.01 --step 0.01 --csv out.csv --sides "
+        "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65 > /dev/null; done; echo finished";
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl("/bin/bash", "bash", "-c", loop.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string terminal;
+    char buf[4096];
+    bool sent = false;
+    for (;;) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;  // EIO once the shell has ended and closed the terminal
+        terminal.append(buf, static_cast<std::size_t>(n));
+        if (!sent && terminal.find("Calculating level ") != std::string::npos) {
+            // Ctrl-C as the user types it: the terminal sends SIGINT to the
+            // shell and to the sweep alike.
+            const char ctrl_c = '\x03';
+            ASSERT_EQ(write(master, &ctrl_c, 1), 1);
+            sent = true;
+        }
+    }
+    close(master);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(sent) << terminal;
+    EXPECT_NE(terminal.find("round 1"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("round 2"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("finished"), std::string::npos) << terminal;
+    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGINT) << wstatus;
+    EXPECT_FALSE(file_exists("out.csv"));
+}
+
 // Stopped in the middle (a termination request), the sweep ends after the
-// level in hand with 128 + the signal and writes no output at all. The
+// level in hand, writes no output at all and dies by the signal. The
 // request is sent once the sweep shows on its terminal that it is calculating
 // levels; the sweep has work for far longer than it can take to get there.
 TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
 {
     ScopedWorkDir dir;
-    copy_working_dir(".");
-    // A 30 m point in thin elementary layers, every level walked anew, and
-    // ten sections: ten thousand levels of milliseconds each.
-    std::string input = with_value(read_file("dan/inpdata.txt"), 9, "0.011");
-    write_file("dan/inpdata.txt", with_value(input, 11, "110.0"));
-    write_file("dan/geolvert.txt", "{\n1 146.5\n2 142.0\n3 -500.0\n}\n");
+    lay_out_long_sweep();
     std::string program = KESTROLAN_SWEEP_BIN;
     std::vector<std::string> strings = {program, "--from", "140", "--to", "130.01", "--step",
                                         "0.01", "--csv", "out.csv", "--sides",
@@ -663,8 +715,8 @@ TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     ASSERT_TRUE(sent) << terminal;
-    ASSERT_TRUE(WIFEXITED(wstatus));
-    EXPECT_EQ(WEXITSTATUS(wstatus), 128 + SIGTERM);
+    ASSERT_TRUE(WIFSIGNALED(wstatus)) << wstatus;
+    EXPECT_EQ(WTERMSIG(wstatus), SIGTERM);
     const std::size_t at = terminal.find("kestrolan-sweep: interrupted after ");
     ASSERT_NE(at, std::string::npos) << terminal;
     EXPECT_NE(terminal.find(" of 10000 levels", at), std::string::npos) << terminal;

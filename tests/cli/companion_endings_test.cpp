@@ -1,0 +1,330 @@
+// How a run of a companion program ends when it does not end by itself: an
+// ending signal in the middle of writing an output, a reader of its standard
+// output that has gone, and a shell loop over it stopped by one Ctrl-C.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "site/site_fixture.h"
+#include "support/closed_pipe.h"
+#include "support/sanitizers.h"
+#include "support/traced_run.h"
+#include "support/workdir.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+const char* const kOld = "the old contents\n";
+
+// A run whose output file (kept with the old contents) is being written when
+// it is stopped; the output must come out of any end untouched or whole.
+struct writing_case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::function<void()> lay_out;
+    const char* output;  // the file that holds kOld before the run ("" none)
+    const char* made;    // what the run makes, never to be left cut ("" none)
+};
+
+void PrintTo(const writing_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<writing_case> writing_cases()
+{
+    const auto root_example = [] {
+        copy_working_dir(".");
+        write_file("out.csv", kOld);
+    };
+    return {
+        {"sweep", {KESTROLAN_SWEEP_BIN, "--step", "2", "--csv", "out.csv"}, root_example, "out.csv",
+         ""},
+        {"report", {KESTROLAN_REPORT_BIN, "--json", "x.json", "--html", "out.csv"}, root_example,
+         "out.csv", "x.json"},
+        // The working directories are a directory tree put in place whole.
+        {"site",
+         {KESTROLAN_SITE_BIN, "-C", "site", "-j", "3", "--workdirs", "wd", "--csv", "out.csv"},
+         [] {
+             site_testing::write_example_site("site");
+             write_file("out.csv", kOld);
+         },
+         "out.csv", "wd"},
+        // A new working directory is removed whole, the directories it made too.
+        {"init", {KESTROLAN_INIT_BIN, "new/site"}, [] {}, "", "new"},
+    };
+}
+
+struct signal_case {
+    writing_case run;
+    ending_signal sig;
+};
+
+void PrintTo(const signal_case& c, std::ostream* os)
+{
+    *os << c.run.name << " " << c.sig.name;
+}
+
+std::vector<signal_case> signal_cases()
+{
+    std::vector<signal_case> cases;
+    for (const writing_case& w : writing_cases())
+        for (const ending_signal& s : ending_signals_to_test())
+            cases.push_back({w, s});
+    return cases;
+}
+
+bool writes_a_temporary()
+{
+    return !hidden_entries(".").empty();
+}
+
+class CompanionSignal : public ::testing::TestWithParam<signal_case> {};
+
+// Stopped with its first temporary file or directory on the disk and then
+// signalled, the program removes what it wrote, leaves the old output as it
+// was, and dies by the signal itself, so that whoever started it (a shell
+// loop) stops too.
+TEST_P(CompanionSignal, CleansUpAndDiesByTheSignal)
+{
+    const signal_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.run.lay_out();
+    const pid_t pid = stopped_when(c.run.argv, writes_a_temporary);
+    if (pid == kCannotTrace)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    ASSERT_GT(pid, 0) << "the run ended before a temporary file was seen";
+    const int status = signalled_end(pid, c.sig.number);
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), c.sig.number);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    if (*c.run.output) {
+        EXPECT_EQ(read_file(c.run.output), kOld);
+    }
+    if (*c.run.made) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(c.run.made))) << c.run.made;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, CompanionSignal, ::testing::ValuesIn(signal_cases()),
+                         [](const ::testing::TestParamInfo<signal_case>& info) {
+                             return std::string(info.param.run.name) + "_" + info.param.sig.name;
+                         });
+
+class CompanionIgnoredSignal : public ::testing::TestWithParam<writing_case> {};
+
+// A signal that the program was started with ignored (nohup) stays ignored:
+// the run goes on to its end as if none had come.
+TEST_P(CompanionIgnoredSignal, TheRunGoesOn)
+{
+    const writing_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.lay_out();
+    const pid_t pid =
+        stopped_when(c.argv, writes_a_temporary, [] { signal(SIGHUP, SIG_IGN); });
+    if (pid == kCannotTrace)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    ASSERT_GT(pid, 0) << "the run ended before a temporary file was seen";
+    const int status = signalled_end(pid, SIGHUP);
+    ASSERT_TRUE(WIFEXITED(status)) << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    if (*c.output) {
+        EXPECT_NE(read_file(c.output), kOld);
+    }
+    if (*c.made) {
+        EXPECT_TRUE(fs::exists(c.made)) << c.made;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CompanionIgnoredSignal, ::testing::ValuesIn(writing_cases()),
+                         [](const ::testing::TestParamInfo<writing_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- a reader that has gone ------------------------------------------------------
+
+struct pipe_case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::function<void()> lay_out;
+    // What the program says on its error stream before it writes to standard
+    // output (where the data go to standard output, the summary goes there).
+    std::string err;
+    // out.csv is written before standard output: it is then whole, as a run
+    // that ends by itself writes it.
+    bool written_first;
+};
+
+void PrintTo(const pipe_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClosedPipe : public ::testing::TestWithParam<pipe_case> {};
+
+// As a tool in a pipe does, the program dies by SIGPIPE without a word once
+// the reader of its standard output has gone; what it was writing is
+// removed, and an output file it had not yet written holds its old contents.
+TEST_P(ClosedPipe, DiesSilentlyBySigpipe)
+{
+    const pipe_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.lay_out();
+    std::string whole = kOld;
+    if (c.written_first) {
+        ASSERT_EQ(run_program_cli(c.argv[0], {c.argv.begin() + 1, c.argv.end()}).status, 0);
+        whole = read_file("out.csv");
+    }
+    write_file("out.csv", kOld);
+    const pipe_run r = run_into_closed_pipe(c.argv);
+    ASSERT_TRUE(WIFSIGNALED(r.status)) << (WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1)
+                                       << r.err;
+    EXPECT_EQ(WTERMSIG(r.status), SIGPIPE);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    EXPECT_EQ(read_file("out.csv"), whole);
+}
+
+const auto kRootExample = [] { copy_working_dir("."); };
+const auto kExampleSite = [] { site_testing::write_example_site("site"); };
+// The example site's table, on the error stream when the data go to standard output.
+const char* const kSiteTable =
+    "Borehole  Section    Fd SNiP  N SNiP  Fd Coulomb  N Coulomb\n"
+    "                          kN      kN          kN         kN\n"
+    "BH-1      0.35x0.35  1316.42  940.30     1266.13     904.38\n"
+    "BH-2      0.35x0.35  1172.17  837.26     1094.71     781.94\n"
+    "BH-3      0.35x0.35   904.80  646.29      720.19     514.42\n"
+    "3 of 3 boreholes calculated.\n"
+    "Section 0.35x0.35: lowest N by SNiP 646.29 kN at BH-3; lowest N by Coulomb 514.42 kN at "
+    "BH-3.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ClosedPipe,
+    ::testing::Values(
+        pipe_case{"sweep_table", {KESTROLAN_SWEEP_BIN, "--step", "2", "--csv", "out.csv"},
+                  kRootExample, "", false},
+        pipe_case{"sweep_csv", {KESTROLAN_SWEEP_BIN, "--step", "2", "--csv", "-", "--svg", "out.csv"},
+                  kRootExample, "4 of 4 levels calculated.\n", false},
+        pipe_case{"report", {KESTROLAN_REPORT_BIN, "--text", "-", "--json", "out.csv"},
+                  kRootExample, "", false},
+        pipe_case{"site", {KESTROLAN_SITE_BIN, "-C", "site", "--csv", "out.csv"}, kExampleSite, "",
+                  false},
+        pipe_case{"site_json", {KESTROLAN_SITE_BIN, "-C", "site", "--json", "-", "--csv", "out.csv"},
+                  kExampleSite, kSiteTable, true},
+        pipe_case{"init_help", {KESTROLAN_INIT_BIN, "--help"}, [] {}, "", false},
+        pipe_case{"sweep_help", {KESTROLAN_SWEEP_BIN, "--help"}, [] {}, "", false}),
+    [](const ::testing::TestParamInfo<pipe_case>& info) { return std::string(info.param.name); });
+
+// Started with SIGPIPE ignored, the program sees a failed write instead, and
+// says so: status 1, nothing left.
+TEST(ClosedPipe, IgnoredSigpipeIsAFailedWrite)
+{
+    ScopedWorkDir dir;
+    copy_working_dir(".");
+    const pipe_run r = run_into_closed_pipe({KESTROLAN_SWEEP_BIN, "--step", "2"},
+                                            [] { signal(SIGPIPE, SIG_IGN); });
+    ASSERT_TRUE(WIFEXITED(r.status)) << WTERMSIG(r.status);
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    EXPECT_EQ(r.err, "kestrolan-sweep: cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+}
+
+// ---- out of memory ------------------------------------------------------------
+
+// A 2 km pile in thin elements, with tip blocks: far more than 64 MiB to
+// calculate and to show (the root example otherwise).
+void lay_out_huge_pile()
+{
+    copy_working_dir(".");
+    write_file("dan/geolvert.txt", "{\n1 997.5\n2 -1000.5\n}\n");
+    set_input_value(9, "0.0100001");
+    set_input_value(10, "995.0");
+    set_input_value(11, "-999.9");
+    set_input_value(12, "999.99");
+    set_input_value(13, "999.99");
+}
+
+// The root example on a column of 300,000 thin layers: some 20 MiB of
+// records that any program must hold to calculate on it.
+void lay_out_many_layers()
+{
+    copy_working_dir(".");
+    std::string column = "{\n";
+    for (int i = 0; i < 300000; ++i)
+        column += std::to_string(1 + i % 3) + " " + std::to_string(146.5 - 0.0002 * i) + "\n";
+    write_file("dan/geolvert.txt", column + "3 -100.0\n}\n");
+}
+
+struct memory_case {
+    const char* name;
+    const char* binary;
+    std::vector<std::string> args;
+    std::function<void()> lay_out;
+    rlim_t address_space;
+    std::string message;  // the error stream ends with this line
+};
+
+void PrintTo(const memory_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CompanionOutOfMemory : public ::testing::TestWithParam<memory_case> {};
+
+// Under a limit of its address space the program says that the memory ran
+// out, in one line, and fails; nothing it was writing is left behind.
+TEST_P(CompanionOutOfMemory, EndsInAMessageWithNothingLeftBehind)
+{
+#ifdef KESTROLAN_TEST_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+    const memory_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.lay_out();
+    fs::create_directory("out");
+    const rlim_t limit = c.address_space;
+    CliResult r = run_program_cli(c.binary, c.args, "", [limit] {
+        struct rlimit lim = {limit, limit};
+        setrlimit(RLIMIT_AS, &lim);
+    });
+    EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
+    const std::size_t at = r.err.rfind('\n', r.err.size() - 2);
+    EXPECT_EQ(r.err.substr(at == std::string::npos ? 0 : at + 1), c.message)
+        << r.err.substr(0, 2000);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CompanionOutOfMemory,
+    ::testing::Values(
+        memory_case{"report_text", KESTROLAN_REPORT_BIN, {"--text", "out/r.txt"}, lay_out_huge_pile,
+                    64u << 20,
+                    "kestrolan-report: not enough memory for the calculation and its outputs; the "
+                    "outputs not yet written are left as they were\n"},
+        memory_case{"report_html", KESTROLAN_REPORT_BIN,
+                    {"--json", "out/r.json", "--html", "out/r.html"}, lay_out_huge_pile, 64u << 20,
+                    "kestrolan-report: not enough memory for the calculation and its outputs; the "
+                    "outputs not yet written are left as they were\n"},
+        memory_case{"sweep", KESTROLAN_SWEEP_BIN, {"--step", "2", "--csv", "out/s.csv"},
+                    lay_out_many_layers, 16u << 20,
+                    "kestrolan-sweep: not enough memory for the sweep and its outputs; the "
+                    "outputs not yet written are left as they were\n"}),
+    [](const ::testing::TestParamInfo<memory_case>& info) { return std::string(info.param.name); });
+
+}  // namespace
