@@ -124,7 +124,7 @@ int write_output(const output_path& out, const output_form& form, std::string& m
     output_failure failed = output_failure::none;
     if (out.is_stdout()) {
         output_pieces pieces([&error](std::string_view piece) {
-            const int failed_piece = write_all(STDOUT_FILENO, std::string(piece));
+            const int failed_piece = write_all(STDOUT_FILENO, piece);
             error = errno;
             return failed_piece;
         });

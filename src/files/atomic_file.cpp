@@ -113,7 +113,7 @@ int take_over(int fd, const struct stat& replaced, mode_t& mode)
 
 }  // namespace
 
-int write_all(int fd, const std::string& bytes)
+int write_all(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -235,7 +235,7 @@ int atomic_file::open_unique(const std::string& directory, const struct stat* re
     return 1;
 }
 
-int atomic_file::write(const std::string& bytes)
+int atomic_file::write(std::string_view bytes)
 {
     if (m_fd < 0 || m_error != 0) {
         fail(EBADF);

@@ -6,13 +6,14 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "files/interrupts.h"
 
 // Writes all of the bytes to the file descriptor: 0 written, 1 failed (errno
 // tells why). After catch_interrupts() an interrupt stops it at once (errno
 // EINTR): a reader on a pipe may never take the rest.
-int write_all(int fd, const std::string& bytes);
+int write_all(int fd, std::string_view bytes);
 
 // A file that appears whole or not at all: the bytes go into a new, uniquely
 // named temporary file in the target's directory (.kst-XXXXXX.tmp: hidden, of
@@ -40,7 +41,7 @@ public:
     // group both stayed.
     int create(const struct stat* replaced = nullptr);
     // Appends the bytes: 0, or 1 (after an interrupt too).
-    int write(const std::string& bytes);
+    int write(std::string_view bytes);
     // The temporary file as an unbuffered stream, for a writer that takes one:
     // each write goes straight to the file, so it is best handed a few large
     // pieces. A failed write is told to write_failed().

@@ -20,7 +20,7 @@ output_failure write_in_place(const std::string& path, const output_form& form, 
         return output_failure::write;
     }
     output_pieces out([fd, &error](std::string_view piece) {
-        const int failed = write_all(fd, std::string(piece));
+        const int failed = write_all(fd, piece);
         error = errno;
         return failed;
     });
@@ -68,7 +68,7 @@ output_failure failure_of(const atomic_file& file, int& error)
 // The output formed into the temporary file: 0, or 1 (the file keeps the reason).
 int write_form(atomic_file& file, const output_form& form)
 {
-    output_pieces out([&file](std::string_view piece) { return file.write(std::string(piece)); });
+    output_pieces out([&file](std::string_view piece) { return file.write(piece); });
     form(out);
     return out.finish();
 }

@@ -189,7 +189,7 @@ int report_file::commit()
     // (a directory put in the report's place is never replaced).
     const report_path p = inspect_report_path(m_name);
     if (!report_path_usable(p)) {
-        fail(EISDIR);
+        fail(p.kind == report_path::foreign_link ? EACCES : EISDIR);
         m_file.reset();
         return 1;
     }
