@@ -136,16 +136,6 @@ void catch_interrupts()
         take_ending_signals();
 }
 
-const int* ending_signals()
-{
-    return kEndingSignals;
-}
-
-int ending_signal_count()
-{
-    return kEndingCount;
-}
-
 const volatile std::sig_atomic_t& interrupt_signal()
 {
     return g_recorded;

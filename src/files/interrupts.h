@@ -8,12 +8,11 @@
 
 // The one place that handles the signals which end a run: every signal whose
 // default action ends the process and that is not the sign of a fault in the
-// program itself (ending_signals() lists them: SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT, SIGPIPE, SIGALRM, the timers, the CPU limit, ...; not SIGSEGV,
-// SIGABRT and their kind, after which nothing can be trusted). It knows the
-// temporary files being written (at most kGuardedFiles at once; see
-// files/atomic_file.h) and keeps any of them from being left behind by such a
-// signal, in either of two ways:
+// program itself (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, the
+// timers, the CPU limit, ...; not SIGSEGV, SIGABRT and their kind, after
+// which nothing can be trusted). It knows the temporary files being written
+// (at most kGuardedFiles at once; see files/atomic_file.h) and keeps any of
+// them from being left behind by such a signal, in either of two ways:
 // - by default (kestrolan) the signal still ends the process as it would have,
 //   after the guarded temporary files are removed; the handler is in place
 //   only while a temporary file is guarded;
@@ -28,10 +27,6 @@
 // temporary file is guarded SIGXFSZ is ignored, so that a write beyond the
 // file size limit (ulimit -f) fails with EFBIG instead of killing the process
 // before it can clean up.
-
-// The signals handled here, and how many there are.
-const int* ending_signals();
-int ending_signal_count();
 
 // From now on the ending signals are recorded instead of ending the process.
 void catch_interrupts();

@@ -8,15 +8,19 @@ namespace {
 const double kLevelTolerance = 0.00001;
 }
 
+const data_geolchar* soil_records::find_in_index(int nazv) const
+{
+    auto it = std::lower_bound(geolchar_index.begin(), geolchar_index.end(),
+                               std::make_pair(nazv, size_t{0}));
+    if (it == geolchar_index.end() || it->first != nazv)
+        return nullptr;
+    return &vec_geolchar[it->second];
+}
+
 const data_geolchar* soil_records::find_geolchar(int nazv) const
 {
-    if (indexed) {
-        auto it = std::lower_bound(geolchar_index.begin(), geolchar_index.end(),
-                                   std::make_pair(nazv, size_t{0}));
-        if (it == geolchar_index.end() || it->first != nazv)
-            return nullptr;
-        return &vec_geolchar[it->second];
-    }
+    if (indexed)
+        return find_in_index(nazv);
     for (const data_geolchar& g : vec_geolchar)
         if (g.get_nazv() == nazv)
             return &g;
@@ -41,6 +45,16 @@ const data_geolvert* soil_records::find_tip_layer(double level) const
     return nullptr;
 }
 
+const data_geolvert* soil_records::first_layer_without_record() const
+{
+    if (indexed)
+        return without_record < vec_geolvert.size() ? &vec_geolvert[without_record] : nullptr;
+    for (const data_geolvert& layer : vec_geolvert)
+        if (find_geolchar(layer.get_nazv_ige()) == nullptr)
+            return &layer;
+    return nullptr;
+}
+
 void soil_records::index_records()
 {
     drop_index();
@@ -49,6 +63,10 @@ void soil_records::index_records()
     for (size_t i = 0; i < vec_geolchar.size(); ++i)
         geolchar_index.emplace_back(vec_geolchar[i].get_nazv(), i);
     std::sort(geolchar_index.begin(), geolchar_index.end());
+    without_record = vec_geolvert.size();
+    for (size_t i = 0; i < vec_geolvert.size() && without_record == vec_geolvert.size(); ++i)
+        if (find_in_index(vec_geolvert[i].get_nazv_ige()) == nullptr)
+            without_record = i;
     lowest_bottom.reserve(vec_geolvert.size());
     for (const data_geolvert& v : vec_geolvert) {
         const double bottom = v.get_otm_podoshvi_ige();

@@ -33,6 +33,11 @@ public:
     void index_records();
     void drop_index();
     bool is_indexed() const { return indexed; }
+    // The first layer of the column whose IGE has no characteristics record,
+    // or nullptr. With the index it is found once, when the index is built:
+    // every calculation asks, and a series of them would otherwise look up
+    // every layer of the column for each.
+    const data_geolvert* first_layer_without_record() const;
     // With the index: every bottom at or below the one above it (the column
     // does not rise within the reading tolerance anywhere).
     bool get_column_falls() const { return indexed && column_falls; }
@@ -53,6 +58,8 @@ public:
     layer_sums& getr_layer_sums() { return sums; }
 
 private:
+    const data_geolchar* find_in_index(int nazv) const;
+
     std::vector<data_geolchar> vec_geolchar;
     std::vector<data_geolvert> vec_geolvert;
 
@@ -66,6 +73,7 @@ private:
     // below a level is the first whose running lowest is.
     std::vector<double> lowest_bottom;
     bool column_falls = false;
+    size_t without_record = 0;  // the position of the first layer without a record, or the count
     layer_sums sums;
 };
 

@@ -235,15 +235,13 @@ void Bok_f::set_start_level()
 
 int Bok_f::check_column()
 {
-    for (const data_geolvert& layer : m_soil.getr_vec_geolvert())
-        if (m_soil.find_geolchar(layer.get_nazv_ige()) == nullptr) {
-            m_diag << "ERROR: IGE " << layer.get_nazv_ige()
-                   << " of the geological column has no record in the soil characteristics "
-                      "file."
-                   << std::endl;
-            return 1;
-        }
-    return 0;
+    const data_geolvert* layer = m_soil.first_layer_without_record();
+    if (layer == nullptr)
+        return 0;
+    m_diag << "ERROR: IGE " << layer->get_nazv_ige()
+           << " of the geological column has no record in the soil characteristics file."
+           << std::endl;
+    return 1;
 }
 
 // Room for the side table before the walk: one row of 22 fragments per

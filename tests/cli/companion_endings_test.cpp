@@ -244,6 +244,27 @@ TEST(ClosedPipe, IgnoredSigpipeIsAFailedWrite)
     EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
 }
 
+// ---- the file size limit -------------------------------------------------------
+
+// Standard output redirected to a file is held to the file size limit as an
+// output file is (the other companions are tried with the companion
+// conventions): a message, status 1, nothing left.
+TEST(CompanionFileSizeLimit, SiteTableOnStandardOutput)
+{
+    ScopedWorkDir dir;
+    site_testing::write_example_site("site");
+    const std::vector<std::string> before = directory_entries(".");
+    CliResult r = run_program_cli(KESTROLAN_SITE_BIN,
+                                  {"-C", "site", "--lengths", "5:16:0.01", "--load", "900"}, "", [] {
+                                      struct rlimit lim = {1024, 1024};
+                                      setrlimit(RLIMIT_FSIZE, &lim);
+                                  });
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "kestrolan-site: cannot write to standard output: File too large\n");
+    EXPECT_EQ(directory_entries("."), before);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+}
+
 // ---- out of memory ------------------------------------------------------------
 
 // A 2 km pile in thin elements, with tip blocks: far more than 64 MiB to

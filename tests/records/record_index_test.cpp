@@ -174,3 +174,40 @@ TEST(WeightAbove, KeptSumsAreTheSumsLayerByLayer)
 }
 
 }  // namespace
+
+namespace {
+
+// The first layer whose IGE has no record, found once with the index: the
+// same layer as the scan finds, for a column where every layer has its
+// record, where one or several have none, and where the bottoms are not all
+// numbers (no index then).
+TEST(RecordIndex, TheFirstLayerWithoutARecordAsTheScanFindsIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<data_geolvert> column;
+        int expected;  // its position in the column, -1 for none
+    } cases[] = {
+        {"every layer has its record", {layer(1, 10), layer(2, 5), layer(1, 0)}, -1},
+        {"the first layer has none", {layer(9, 10), layer(2, 5)}, 0},
+        {"two layers have none", {layer(1, 10), layer(7, 5), layer(2, 3), layer(8, 0)}, 1},
+        {"the last layer has none", {layer(1, 10), layer(2, 5), layer(5, 0)}, 2},
+        {"a bottom that is no number", {layer(1, 10), layer(6, NAN), layer(2, 0)}, 1},
+        {"no column", {}, -1},
+    };
+    for (const Case& c : cases) {
+        soil_records v;
+        v.getr_vec_geolchar() = {soil(2), soil(1), soil(3)};
+        v.getr_vec_geolvert() = c.column;
+        const data_geolvert* expected = c.expected < 0 ? nullptr : &v.getr_vec_geolvert()[c.expected];
+        EXPECT_EQ(v.first_layer_without_record(), expected) << c.what << ", by the scan";
+        v.index_records();
+        EXPECT_EQ(v.first_layer_without_record(), expected) << c.what << ", by the index";
+        const soil_records copy = v;
+        const data_geolvert* in_copy =
+            c.expected < 0 ? nullptr : &copy.getr_vec_geolvert()[c.expected];
+        EXPECT_EQ(copy.first_layer_without_record(), in_copy) << c.what << ", in a copy";
+    }
+}
+
+}  // namespace
