@@ -39,7 +39,7 @@ bool exists_entry(const fs::path& p)
 }  // namespace
 
 new_site::new_site(const std::string& dir, const std::vector<site_file>& files)
-    : dir(dir), files(files), root(directory_path(dir))
+    : dir(dir), files(files), root(directory_path(dir)), tables((root / kTables).string())
 {
 }
 
@@ -91,6 +91,7 @@ int new_site::make(const std::string& from, std::string& message,
         return 1;
     }
     complete = true;
+    tables.keep();
     return 0;
 }
 
@@ -137,12 +138,12 @@ int new_site::make_directory(const std::string& path, std::string& message)
 int new_site::copy_tables(std::string& message)
 {
     // The tables are gathered in a directory of their own and put in place
-    // whole, so that no half-copied tables/ is ever seen.
-    const std::string target = (root / kTables).string();
-    std::string temp;
-    if (make_temp_dir_beside(target, temp, message) != 0)
+    // whole, so that no half-copied tables/ is ever seen. Its place in the
+    // order of removal is taken first, so that it is known before anything is
+    // made in it.
+    made.push_back(tables.target());
+    if (create_staged(tables, message) != 0)
         return 1;
-    made.push_back(temp);
     for (const std::string& name : table_files()) {
         std::string bytes;
         const std::string from = (fs::path(tables_from) / name).string();
@@ -150,23 +151,20 @@ int new_site::copy_tables(std::string& message)
             message = "cannot read " + from + open_reason_suffix(error);
             return 1;
         }
-        if (put_file((fs::path(temp) / name).string(), bytes, message) != 0) {
+        if (tables.make_file(name, [&](const std::string& path) {
+                return put_new_file(path, bytes, message);
+            }) != 0) {
             // The message names the file where the user will look for it.
-            const std::size_t at = message.find(temp);
+            const std::string staged = tables.staged(name);
+            const std::size_t at = message.find(staged);
             if (at != std::string::npos)
-                message.replace(at, temp.size(), target);
+                message.replace(at, staged.size(), tables.final_path(name));
             return 1;
         }
         if (stopped(message))
             return 1;
     }
-    if (rename_no_replace(temp, target, message) != 0)
-        return 1;
-    // The files now lie under their final directory: only that is left to remove.
-    while (!made.empty() && made.back() != temp)
-        made.pop_back();
-    made.back() = target;
-    return 0;
+    return put_staged_in_place(tables, message);
 }
 
 int new_site::write_inputs(std::string& message)
@@ -193,13 +191,12 @@ int new_site::put_file(const std::string& target, const std::string& bytes, std:
 void new_site::remove_made()
 {
     std::error_code ec;
-    const std::string tables = (root / kTables).string();
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        // The tables directory was put in place whole by this making; anything
-        // else is one file, or a directory that is removed only when nothing
-        // else came into it.
-        if (*it == tables)
-            fs::remove_all(*it, ec);
+        // The tables are removed as they were made, wherever they are by
+        // now; anything else is one file, or a directory that is removed only
+        // when nothing else came into it. Neither needs a file descriptor.
+        if (*it == tables.target())
+            tables.remove();
         else
             fs::remove(*it, ec);
     }

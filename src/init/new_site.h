@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/staged_directory.h"
 #include "init/site_files.h"
 
 namespace init {
@@ -50,6 +51,8 @@ private:
     std::string dir;  // as given, for the messages
     const std::vector<site_file>& files;
     std::filesystem::path root;
+    // The tables, gathered in a directory of their own and put in place whole.
+    staged_directory tables;
     std::string tables_from;
     const volatile std::sig_atomic_t* stop_flag = nullptr;
     // Everything made so far, in order; removed from the last on if the

@@ -1,8 +1,5 @@
 #include "init/staged_write.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -11,10 +8,6 @@
 namespace init {
 
 namespace {
-
-// Other runs' staged directories (or leftovers of killed runs) may hold a
-// name: a new one is drawn for each attempt.
-const int kCreateAttempts = 100;
 
 std::string in_place_failure(const std::string& to, int error)
 {
@@ -45,31 +38,21 @@ int put_new_file(const std::string& target, const std::string& bytes, std::strin
     return 0;
 }
 
-int rename_no_replace(const std::string& from, const std::string& to, std::string& message)
+int create_staged(staged_directory& dir, std::string& message)
 {
-    const int error = ::rename_no_replace(from, to);
+    const int error = dir.create();
     if (error == 0)
         return 0;
-    message = in_place_failure(to, error);
+    message = "cannot create a directory beside " + dir.target() + ": " + std::strerror(error);
     return 1;
 }
 
-int make_temp_dir_beside(const std::string& target, std::string& temp, std::string& message)
+int put_staged_in_place(staged_directory& dir, std::string& message)
 {
-    // The name is of fixed length whatever the target is called, so that a
-    // target name of up to 255 bytes still leaves room for it; mkdir gives it
-    // the permissions of a new directory under the umask.
-    const std::string directory = directory_of(target);
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string name = temporary_name(directory);
-        if (mkdir(name.c_str(), 0777) == 0) {
-            temp = name;
-            return 0;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    message = "cannot create a directory beside " + target + ": " + std::strerror(errno);
+    const int error = dir.put_in_place();
+    if (error == 0)
+        return 0;
+    message = in_place_failure(dir.target(), error);
     return 1;
 }
 

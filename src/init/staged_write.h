@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "files/staged_directory.h"
+
 namespace init {
 
 // Puts bytes at target, whole or not at all (files/atomic_file.h), with the
@@ -11,14 +13,14 @@ namespace init {
 // temporary file is left, and a file that appeared meanwhile is left alone).
 int put_new_file(const std::string& target, const std::string& bytes, std::string& message);
 
-// Puts the directory from in the place of to, never over anything already
-// there. 0 done, 1 failed (message says why; from is left as it was).
-int rename_no_replace(const std::string& from, const std::string& to, std::string& message);
+// Makes the staging's temporary directory beside its target: 0 made, 1
+// failed (message says why).
+int create_staged(staged_directory& dir, std::string& message);
 
-// A new, uniquely named temporary directory beside target (.kst-XXXXXX.tmp,
-// as every output's temporary file), with the permissions a new directory gets
-// under the umask: 0 made (into temp), 1 failed (message says why).
-int make_temp_dir_beside(const std::string& target, std::string& temp, std::string& message);
+// Puts the staged directory in place of its target, never over anything
+// already there: 0 done, 1 failed (message says why; the staging is left as
+// it was, for its removal).
+int put_staged_in_place(staged_directory& dir, std::string& message);
 
 }  // namespace init
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/open_error.h"
+
 namespace init {
 
 namespace fs = std::filesystem;
@@ -15,14 +17,27 @@ bool same_directory(const std::string& a, const std::string& b)
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
 }
 
-bool holds_every_table(const std::string& dir)
+// Whether dir holds every table as a regular file; where it does not because
+// a table could not even be looked at (the directory may not be searched, a
+// link loop), error takes the system's reason, else 0.
+bool holds_every_table(const std::string& dir, int& error)
 {
+    error = 0;
     for (const std::string& name : table_files()) {
         std::error_code ec;
-        if (!fs::is_regular_file(fs::path(dir) / name, ec))
+        if (!fs::is_regular_file(fs::path(dir) / name, ec)) {
+            error = ec.value();
             return false;
+        }
     }
     return true;
+}
+
+// A directory looked in, with the reason why its tables could not be looked
+// at where that tells more than their absence: the tables may well be there.
+std::string looked_in(const std::string& dir, int error)
+{
+    return open_error_tells_more(error) ? dir + " (" + system_reason(error) + ")" : dir;
 }
 
 }  // namespace
@@ -48,11 +63,14 @@ std::vector<std::string> table_dirs(const std::string& program_dir, const table_
 
 int find_tables(const std::vector<std::string>& dirs, std::string& found, std::string& message)
 {
+    std::vector<int> errors;
     for (const std::string& d : dirs) {
-        if (holds_every_table(d)) {
+        int error = 0;
+        if (holds_every_table(d, error)) {
             found = d;
             return 0;
         }
+        errors.push_back(error);
     }
     std::string names;
     for (const std::string& n : table_files())
@@ -64,7 +82,7 @@ int find_tables(const std::vector<std::string>& dirs, std::string& found, std::s
     }
     message += " in ";
     for (std::size_t i = 0; i < dirs.size(); ++i)
-        message += (i == 0 ? "" : " or ") + dirs[i];
+        message += (i == 0 ? "" : " or ") + looked_in(dirs[i], errors[i]);
     message += "; is kestrolan installed completely?";
     return 1;
 }

@@ -190,7 +190,11 @@ TEST(StartDirectory, MessagesNameOutputsAsGiven)
                                         });
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err.find("/proc/"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("kestrolan-site: cannot write out/.kst-"), std::string::npos) << r.err;
+    // The file is named where the user will look for it, not in the staging.
+    EXPECT_NE(r.err.find("kestrolan-site: cannot write out/wd/BH-1/dan/geolch1.txt: File too "
+                         "large\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(directory_entries("out"), std::vector<std::string>{});
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,5 +66,67 @@ TEST(FindTables, NoneNamesWhereItLooked)
               "tabl7.txt) in /nowhere/a or /nowhere/b; is kestrolan installed completely?");
     EXPECT_EQ(init::find_tables({}, found, message), 1);
 }
+
+// A directory whose tables cannot even be looked at may well hold them: the
+// message gives the system's reason after it. One that is not there, or a
+// file in a directory's place, keeps the message alone.
+struct UnreadableCase {
+    const char* name;
+    void (*lay_out)();  // makes "d" as the case needs it
+    bool needs_permissions;  // root passes any permission check
+    std::string after;  // what follows the directory's name in the message
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void all_tables_in(const std::string& dir)
+{
+    fs::create_directories(dir);
+    for (const std::string& name : init::table_files())
+        write_file(dir + "/" + name, "0\n");
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"missing", [] {}, false, ""},
+    {"a_file", [] { write_file("d", "0\n"); }, false, ""},
+    {"link_loop", [] { fs::create_directory_symlink("d", "d"); }, false,
+     " (Too many levels of symbolic links)"},
+    {"not_searchable",
+     [] {
+         all_tables_in("d");
+         fs::permissions("d", fs::perms::owner_read | fs::perms::owner_write);
+     },
+     true, " (Permission denied)"},
+};
+
+class FindTablesUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(FindTablesUnreadable, GivesTheReasonWhereTheTablesMayBeThere)
+{
+    const UnreadableCase& c = GetParam();
+    if (c.needs_permissions && geteuid() == 0)
+        GTEST_SKIP() << "runs as root, whom no permission stops";
+    ScopedWorkDir dir;
+    c.lay_out();
+    std::string found;
+    std::string message;
+    EXPECT_EQ(init::find_tables({"d", "/nowhere/b"}, found, message), 1);
+    // Searchable again, so that the working directory can be removed.
+    std::error_code ec;
+    fs::permissions("d", fs::perms::owner_all, ec);
+    EXPECT_EQ(message,
+              "cannot find the code tables (tabl1svp.txt, tabl1svg.txt, tabl2_f.txt, tabl6.txt, "
+              "tabl7.txt) in d" +
+                  c.after + " or /nowhere/b; is kestrolan installed completely?");
+    EXPECT_EQ(found, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, FindTablesUnreadable, ::testing::ValuesIn(kUnreadable),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -37,17 +37,6 @@ using namespace robustness;
 const std::string kNoDescriptor = "reason: Too many open files\n";
 const std::string kLoop = "reason: Too many levels of symbolic links\n";
 
-// The sanitizers' runtime makes a pipe of its own to test whether memory can
-// be read (the check of an object's dynamic type does it), which fails where
-// no descriptor is left: the check then reports an error that is none.
-#ifdef KESTROLAN_TEST_UNDER_ASAN
-#define SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS()                                            \
-    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own, which this test "    \
-                    "takes away"
-#else
-#define SKIP_WHERE_THE_SANITIZERS_NEED_DESCRIPTORS() (void)0
-#endif
-
 // ---- every file of a calculation -------------------------------------------------
 
 struct CalcFileCase {
