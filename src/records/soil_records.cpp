@@ -8,20 +8,37 @@ namespace {
 const double kLevelTolerance = 0.00001;
 }
 
+const soil_records::lists& soil_records::read_lists() const
+{
+    static const lists none;  // of records moved from
+    return m_lists ? *m_lists : none;
+}
+
+soil_records::lists& soil_records::own_lists()
+{
+    // The lists may be changed through what is given out: shared ones are
+    // copied first, so that the records they are shared with keep theirs.
+    if (!m_lists)
+        m_lists = std::make_shared<lists>();
+    else if (m_lists.use_count() > 1)
+        m_lists = std::make_shared<lists>(*m_lists);
+    return *m_lists;
+}
+
 const data_geolchar* soil_records::find_in_index(int nazv) const
 {
-    auto it = std::lower_bound(geolchar_index.begin(), geolchar_index.end(),
-                               std::make_pair(nazv, size_t{0}));
-    if (it == geolchar_index.end() || it->first != nazv)
+    const std::vector<std::pair<int, size_t>>& index = m_index->geolchar_index;
+    auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(nazv, size_t{0}));
+    if (it == index.end() || it->first != nazv)
         return nullptr;
-    return &vec_geolchar[it->second];
+    return &read_lists().geolchar[it->second];
 }
 
 const data_geolchar* soil_records::find_geolchar(int nazv) const
 {
-    if (indexed)
+    if (m_index)
         return find_in_index(nazv);
-    for (const data_geolchar& g : vec_geolchar)
+    for (const data_geolchar& g : read_lists().geolchar)
         if (g.get_nazv() == nazv)
             return &g;
     return nullptr;
@@ -30,16 +47,18 @@ const data_geolchar* soil_records::find_geolchar(int nazv) const
 const data_geolvert* soil_records::find_tip_layer(double level) const
 {
     const double below = level - kLevelTolerance;
-    if (indexed) {
+    const std::vector<data_geolvert>& column = read_lists().geolvert;
+    if (m_index) {
         // The running lowest falls (never rises) down the column: the layers
         // whose running lowest is not below the level come first.
-        auto it = std::partition_point(lowest_bottom.begin(), lowest_bottom.end(),
-                                       [below](double lowest) { return !(lowest < below); });
-        if (it == lowest_bottom.end())
+        const std::vector<double>& lowest = m_index->lowest_bottom;
+        auto it = std::partition_point(lowest.begin(), lowest.end(),
+                                       [below](double l) { return !(l < below); });
+        if (it == lowest.end())
             return nullptr;
-        return &vec_geolvert[static_cast<size_t>(it - lowest_bottom.begin())];
+        return &column[static_cast<size_t>(it - lowest.begin())];
     }
-    for (const data_geolvert& v : vec_geolvert)
+    for (const data_geolvert& v : column)
         if (v.get_otm_podoshvi_ige() < below)
             return &v;
     return nullptr;
@@ -47,9 +66,12 @@ const data_geolvert* soil_records::find_tip_layer(double level) const
 
 const data_geolvert* soil_records::first_layer_without_record() const
 {
-    if (indexed)
-        return without_record < vec_geolvert.size() ? &vec_geolvert[without_record] : nullptr;
-    for (const data_geolvert& layer : vec_geolvert)
+    const std::vector<data_geolvert>& column = read_lists().geolvert;
+    if (m_index) {
+        const size_t i = m_index->without_record;
+        return i < column.size() ? &column[i] : nullptr;
+    }
+    for (const data_geolvert& layer : column)
         if (find_geolchar(layer.get_nazv_ige()) == nullptr)
             return &layer;
     return nullptr;
@@ -58,57 +80,57 @@ const data_geolvert* soil_records::first_layer_without_record() const
 void soil_records::index_records()
 {
     drop_index();
-    column_falls = true;
-    geolchar_index.reserve(vec_geolchar.size());
-    for (size_t i = 0; i < vec_geolchar.size(); ++i)
-        geolchar_index.emplace_back(vec_geolchar[i].get_nazv(), i);
-    std::sort(geolchar_index.begin(), geolchar_index.end());
-    without_record = vec_geolvert.size();
-    for (size_t i = 0; i < vec_geolvert.size() && without_record == vec_geolvert.size(); ++i)
-        if (find_in_index(vec_geolvert[i].get_nazv_ige()) == nullptr)
-            without_record = i;
-    lowest_bottom.reserve(vec_geolvert.size());
-    for (const data_geolvert& v : vec_geolvert) {
+    const lists& l = read_lists();
+    auto index = std::make_shared<index_data>();
+    index->geolchar_index.reserve(l.geolchar.size());
+    for (size_t i = 0; i < l.geolchar.size(); ++i)
+        index->geolchar_index.emplace_back(l.geolchar[i].get_nazv(), i);
+    std::sort(index->geolchar_index.begin(), index->geolchar_index.end());
+    index->lowest_bottom.reserve(l.geolvert.size());
+    std::vector<double>& lowest = index->lowest_bottom;
+    for (const data_geolvert& v : l.geolvert) {
         const double bottom = v.get_otm_podoshvi_ige();
         // A bottom that is not a number compares with nothing: such a column
         // is left to the scan.
-        if (std::isnan(bottom)) {
-            drop_index();
+        if (std::isnan(bottom))
             return;
-        }
-        if (!lowest_bottom.empty() && bottom > lowest_bottom.back())
-            column_falls = false;
-        lowest_bottom.push_back(lowest_bottom.empty() ? bottom
-                                                      : std::min(lowest_bottom.back(), bottom));
+        if (!lowest.empty() && bottom > lowest.back())
+            index->column_falls = false;
+        lowest.push_back(lowest.empty() ? bottom : std::min(lowest.back(), bottom));
     }
-    indexed = true;
+    m_index = index;
+    index->without_record = l.geolvert.size();
+    for (size_t i = 0; i < l.geolvert.size(); ++i)
+        if (find_in_index(l.geolvert[i].get_nazv_ige()) == nullptr) {
+            index->without_record = i;
+            break;
+        }
 }
 
 std::vector<const data_geolvert*> soil_records::layers_holding(double level) const
 {
     std::vector<const data_geolvert*> held;
-    const size_t n = vec_geolvert.size();
+    const std::vector<data_geolvert>& column = read_lists().geolvert;
+    const size_t n = column.size();
     if (get_column_falls()) {
         // Only the first layer whose bottom is below the level can hold it.
-        auto it = std::partition_point(lowest_bottom.begin(), lowest_bottom.end(),
+        const std::vector<double>& lowest = m_index->lowest_bottom;
+        auto it = std::partition_point(lowest.begin(), lowest.end(),
                                        [level](double bottom) { return !(bottom < level); });
-        const size_t i = static_cast<size_t>(it - lowest_bottom.begin());
-        if (i < n && (i == 0 || vec_geolvert[i - 1].get_otm_podoshvi_ige() > level))
-            held.push_back(&vec_geolvert[i]);
+        const size_t i = static_cast<size_t>(it - lowest.begin());
+        if (i < n && (i == 0 || column[i - 1].get_otm_podoshvi_ige() > level))
+            held.push_back(&column[i]);
         return held;
     }
     for (size_t i = 0; i < n; ++i)
-        if (vec_geolvert[i].get_otm_podoshvi_ige() < level &&
-            (i == 0 || vec_geolvert[i - 1].get_otm_podoshvi_ige() > level))
-            held.push_back(&vec_geolvert[i]);
+        if (column[i].get_otm_podoshvi_ige() < level &&
+            (i == 0 || column[i - 1].get_otm_podoshvi_ige() > level))
+            held.push_back(&column[i]);
     return held;
 }
 
 void soil_records::drop_index()
 {
-    indexed = false;
-    column_falls = false;
-    geolchar_index.clear();
-    lowest_bottom.clear();
+    m_index.reset();
     sums = layer_sums();
 }

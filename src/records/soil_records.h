@@ -2,6 +2,7 @@
 #define KESTROLAN_RECORDS_SOIL_RECORDS_H
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,12 +11,18 @@
 
 // The soil of a run: the characteristics records read from the soil file, the
 // layers of the geological column, and the lookups of both.
+//
+// A copy shares the lists and the index with the records it is made from
+// until either is given out to be changed (the lists by the getters that are
+// not const, which then copy them): the calculations of a series each take a
+// copy, and a column of a million layers is then not copied for each. What a
+// walk keeps (the running sums) is each copy's own.
 class soil_records {
 public:
-    std::vector<data_geolchar>& getr_vec_geolchar() { return vec_geolchar; }
-    std::vector<data_geolvert>& getr_vec_geolvert() { return vec_geolvert; }
-    const std::vector<data_geolchar>& getr_vec_geolchar() const { return vec_geolchar; }
-    const std::vector<data_geolvert>& getr_vec_geolvert() const { return vec_geolvert; }
+    std::vector<data_geolchar>& getr_vec_geolchar() { return own_lists().geolchar; }
+    std::vector<data_geolvert>& getr_vec_geolvert() { return own_lists().geolvert; }
+    const std::vector<data_geolchar>& getr_vec_geolchar() const { return read_lists().geolchar; }
+    const std::vector<data_geolvert>& getr_vec_geolvert() const { return read_lists().geolvert; }
 
     // The first characteristics record with IGE number nazv, or nullptr.
     const data_geolchar* find_geolchar(int nazv) const;
@@ -32,7 +39,7 @@ public:
     // same results.
     void index_records();
     void drop_index();
-    bool is_indexed() const { return indexed; }
+    bool is_indexed() const { return m_index != nullptr; }
     // The first layer of the column whose IGE has no characteristics record,
     // or nullptr. With the index it is found once, when the index is built:
     // every calculation asks, and a series of them would otherwise look up
@@ -40,7 +47,7 @@ public:
     const data_geolvert* first_layer_without_record() const;
     // With the index: every bottom at or below the one above it (the column
     // does not rise within the reading tolerance anywhere).
-    bool get_column_falls() const { return indexed && column_falls; }
+    bool get_column_falls() const { return m_index && m_index->column_falls; }
     // The layers that hold a level, taken without tolerance: bottom below the
     // level and the bottom above (if any) above it; in column order.
     std::vector<const data_geolvert*> layers_holding(double level) const;
@@ -58,22 +65,29 @@ public:
     layer_sums& getr_layer_sums() { return sums; }
 
 private:
+    struct lists {
+        std::vector<data_geolchar> geolchar;
+        std::vector<data_geolvert> geolvert;
+    };
+    struct index_data {
+        // (IGE number, position) of every record, sorted: the first of equal
+        // numbers is the first record of that number.
+        std::vector<std::pair<int, size_t>> geolchar_index;
+        // The lowest bottom from the top of the column down to each layer.
+        // The column may rise within the reading tolerance from one layer to
+        // the next; the running lowest never rises, and the first layer whose
+        // own bottom is below a level is the first whose running lowest is.
+        std::vector<double> lowest_bottom;
+        bool column_falls = true;
+        size_t without_record = 0;  // the first layer without a record, or the count
+    };
+
+    const lists& read_lists() const;
+    lists& own_lists();
     const data_geolchar* find_in_index(int nazv) const;
 
-    std::vector<data_geolchar> vec_geolchar;
-    std::vector<data_geolvert> vec_geolvert;
-
-    bool indexed = false;
-    // (IGE number, position) of every record, sorted: the first of equal
-    // numbers is the first record of that number.
-    std::vector<std::pair<int, size_t>> geolchar_index;
-    // The lowest bottom from the top of the column down to each layer. The
-    // column may rise within the reading tolerance from one layer to the next;
-    // the running lowest never rises, and the first layer whose own bottom is
-    // below a level is the first whose running lowest is.
-    std::vector<double> lowest_bottom;
-    bool column_falls = false;
-    size_t without_record = 0;  // the position of the first layer without a record, or the count
+    std::shared_ptr<lists> m_lists = std::make_shared<lists>();
+    std::shared_ptr<const index_data> m_index;  // none: the lookups scan
     layer_sums sums;
 };
 

@@ -1,6 +1,7 @@
 #include "records/weight_above.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -9,7 +10,7 @@ const double kTol = 0.00001;
 // Layer by layer from the top, as the sums are defined.
 weight_above scan(soil_records& v, double head, double tip)
 {
-    const std::vector<data_geolvert>& column = v.getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = std::as_const(v).getr_vec_geolvert();
     weight_above w;
     bool first_layer = true;
     bool tip_reached = false;
@@ -42,7 +43,7 @@ weight_above scan(soil_records& v, double head, double tip)
 // in the same order as the scan makes them.
 void build_sums(soil_records& v, double head)
 {
-    const std::vector<data_geolvert>& column = v.getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = std::as_const(v).getr_vec_geolvert();
     soil_records::layer_sums& s = v.getr_layer_sums();
     s = soil_records::layer_sums();
     s.built = true;
@@ -79,7 +80,7 @@ weight_above soil_weight_above(soil_records& v, double head, double tip)
     soil_records::layer_sums& s = v.getr_layer_sums();
     if (!s.built || !(s.head == head))
         build_sums(v, head);
-    const std::vector<data_geolvert>& column = v.getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = std::as_const(v).getr_vec_geolvert();
     // The layers counted fall down the column: those the tip lies above come first.
     auto it = std::partition_point(s.layers.begin(), s.layers.end(), [&](size_t i) {
         return !(tip >= column[i].get_otm_podoshvi_ige() - kTol);

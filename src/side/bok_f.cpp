@@ -4,6 +4,7 @@
 #include <ostream>
 #include <memory>
 #include <vector>
+#include <utility>
 
 #include "io/fragment.h"
 #include "io/fragment_list.h"
@@ -265,7 +266,7 @@ int Bok_f::walk()
     records_indexed index(m_soil);
     if (check_column() != 0)
         return 1;
-    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = std::as_const(m_soil).getr_vec_geolvert();
     m_last_row_only = m_series.last_row_only;
     if (!m_last_row_only)
         reserve_rows(m_text.side, column.size());
@@ -432,7 +433,7 @@ void Bok_f::resume_walk()
     const walk_point& w = *memo;
     if (!(w.pile == point_pile()) || near_tips(m_bounds, w.state.last_element_top) ||
         !(m_pile.get_otm_podoshvi_niz() < w.state.lowest_entered_bottom) ||
-        w.state.layer >= m_soil.getr_vec_geolvert().size())
+        w.state.layer >= std::as_const(m_soil).getr_vec_geolvert().size())
         return;
     for (int k = 0; k < w.state.layers_above_head; ++k)
         warn_layer_above_head();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "files/open_error.h"
 #include "io/fragment.h"
@@ -204,7 +205,7 @@ void Lob_R::check_glybina_known() const
 
 void Lob_R::check_column() const
 {
-    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = std::as_const(m_soil).getr_vec_geolvert();
     if (column.empty() || column.back().get_otm_podoshvi_ige() > otm_ostriya) {
         m_diag << "ERROR: Pile bottom is lower than geology depth.\n";
         throw exError();

@@ -8,6 +8,7 @@
 #include <new>
 #include <ostream>
 #include <vector>
+#include <utility>
 
 #include "io/fragment.h"
 #include "io/koi8r.h"
@@ -683,7 +684,7 @@ void Lob_R_Byr::set_depth_bracket()
 
 void Lob_R_Byr::check_column_reaches_tip() const
 {
-    const std::vector<data_geolvert>& column = m_soil.getr_vec_geolvert();
+    const std::vector<data_geolvert>& column = std::as_const(m_soil).getr_vec_geolvert();
     if (column.empty() || column.back().get_otm_podoshvi_ige() > otm_ostriya)
         throw exError();
 }
@@ -693,7 +694,7 @@ void Lob_R_Byr::check_column_reaches_tip() const
 void Lob_R_Byr::check_layer_holding_tip() const
 {
     for (const data_geolvert* held : m_soil.layers_holding(otm_ostriya)) {
-        for (const data_geolchar& soil : m_soil.getr_vec_geolchar()) {
+        for (const data_geolchar& soil : std::as_const(m_soil).getr_vec_geolchar()) {
             if (soil.get_nazv() != held->get_nazv_ige())
                 continue;
             if (soil.get_IL() > 0.6 + 0.00001) {

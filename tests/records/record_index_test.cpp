@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "records/data.h"
@@ -208,6 +209,48 @@ TEST(RecordIndex, TheFirstLayerWithoutARecordAsTheScanFindsIt)
             c.expected < 0 ? nullptr : &copy.getr_vec_geolvert()[c.expected];
         EXPECT_EQ(copy.first_layer_without_record(), in_copy) << c.what << ", in a copy";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A calculation of a series runs on a copy of the input's records: the copy
+// shares the lists and the index instead of copying a long column, and a
+// change to either side's lists leaves the other's as they were, index and
+// lookups included.
+TEST(RecordIndex, ACopySharesTheListsUntilOneIsChanged)
+{
+    soil_records input;
+    input.getr_vec_geolchar() = {soil(1, 19.0), soil(2, 20.0)};
+    input.getr_vec_geolvert() = {layer(1, 10), layer(2, 5)};
+    input.index_records();
+    const soil_records& read = input;
+
+    soil_records copy = input;
+    const soil_records& copy_read = copy;
+    EXPECT_EQ(&copy_read.getr_vec_geolvert(), &read.getr_vec_geolvert());
+    EXPECT_EQ(&copy_read.getr_vec_geolchar(), &read.getr_vec_geolchar());
+    EXPECT_TRUE(copy.is_indexed());
+    EXPECT_EQ(copy.find_geolchar(2), &read.getr_vec_geolchar()[1]);
+
+    // The copy's own change: the input keeps its lists and finds its records.
+    copy.getr_vec_geolchar()[1].set_plotnost1(99.0);
+    EXPECT_NE(&copy_read.getr_vec_geolchar(), &read.getr_vec_geolchar());
+    EXPECT_EQ(read.getr_vec_geolchar()[1].get_plotnost1(), 20.0);
+    EXPECT_EQ(copy_read.getr_vec_geolchar()[1].get_plotnost1(), 99.0);
+    EXPECT_EQ(input.find_geolchar(2)->get_plotnost1(), 20.0);
+    EXPECT_EQ(copy.find_geolchar(2)->get_plotnost1(), 99.0);
+
+    // The input's change after a copy: the copy keeps what it was made from.
+    soil_records second = input;
+    input.getr_vec_geolvert().push_back(layer(2, 0));
+    EXPECT_EQ(read.getr_vec_geolvert().size(), 3u);
+    EXPECT_EQ(std::as_const(second).getr_vec_geolvert().size(), 2u);
+
+    // A walk's running sums are each copy's own.
+    second.getr_layer_sums().built = true;
+    EXPECT_FALSE(copy.getr_layer_sums().built);
 }
 
 }  // namespace
