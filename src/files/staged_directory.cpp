@@ -40,13 +40,14 @@ staged_directory::~staged_directory()
 
 int staged_directory::create()
 {
+    // The room for the removal is taken before there is anything to remove.
+    m_path.reserve(kPathRoom + 1);
     // mkdir gives it the permissions of a new directory under the umask.
     const std::string directory = directory_of(m_target);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string name = temporary_name(directory);
+        std::string name = temporary_name(directory);
         if (mkdir(name.c_str(), 0777) == 0) {
-            m_temp = name;
-            m_path.reserve(kPathRoom + 1);
+            m_temp.swap(name);  // no new memory once the directory is there
             return 0;
         }
         if (errno != EEXIST)

@@ -26,7 +26,6 @@ const char* const kInputFile = "dan/inpdata.txt";
 const char* const kSoilFile = "dan/geolch1.txt";
 const char* const kTables = "tables";
 
-
 // A new file at path holding bytes, with the permissions of a new file under
 // the umask; with over, the file made there before is written over instead (it
 // is one of this staging's own): 0, or an errno value.
