@@ -24,6 +24,8 @@ public:
     output_pieces& operator<<(const char* text) { return *this << std::string_view(text); }
     // Hands over what is held: 0, or 1 when a piece could not be written.
     int finish();
+    // A piece could not be written (a full disk, an interrupt): a long output
+    // need not be formed any further.
     bool failed() const { return m_failed; }
 
 private:

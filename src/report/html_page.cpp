@@ -318,7 +318,7 @@ void tip_tables(const run_view& v, output_pieces& out)
         return;
     out << "<section>\n<h2>Tip evaluations</h2>\n<div class=\"tips\">\n";
     int n = 0;
-    for (std::size_t i = 0; i < v.tips.size(); ++i) {
+    for (std::size_t i = 0; i < v.tips.size() && !out.failed(); ++i) {
         const tip_block b = v.tips[i];
         ++n;
         std::string s = "<table class=\"tip\" data-tip=\"" + std::to_string(n) + "\">\n<caption>Tip " +
@@ -361,7 +361,7 @@ void side_table(const run_view& v, output_pieces& out)
     double upper = 0;
     if (v.input_read)
         upper = std::atof(fixed(v.used_pile.get_otm_podoshvi_verh(), 3).c_str());
-    for (std::size_t i = 0; i < v.elements.size(); ++i) {
+    for (std::size_t i = 0; i < v.elements.size() && !out.failed(); ++i) {
         const side_row r = v.elements[i];
         bool at_tip = r.value(col_bottom - 1) <= upper;
         std::string row = "<tr data-element=\"" + std::to_string(i + 1) + "\"" +

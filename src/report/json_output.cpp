@@ -139,7 +139,7 @@ void column(const run_view& v, output_pieces& out)
 void elements(const run_view& v, output_pieces& out)
 {
     json_list items(out);
-    for (std::size_t i = 0; i < v.elements.size(); ++i) {
+    for (std::size_t i = 0; i < v.elements.size() && !out.failed(); ++i) {
         const side_row row = v.elements[i];
         json_line o;
         for (int c = 0; c < kSideTableCells; ++c)
@@ -152,7 +152,7 @@ void elements(const run_view& v, output_pieces& out)
 void tips(const run_view& v, output_pieces& out)
 {
     json_list items(out);
-    for (std::size_t i = 0; i < v.tips.size(); ++i) {
+    for (std::size_t i = 0; i < v.tips.size() && !out.failed(); ++i) {
         const tip_block b = v.tips[i];
         json_line o;
         o.add("level", b.get_level().empty() ? "null" : number_of_text(b.get_level()));

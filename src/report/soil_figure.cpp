@@ -327,7 +327,7 @@ void series(const std::vector<element_point>& pts, const std::vector<double>& va
         out << "<polyline class=\"series\" fill=\"none\" stroke=\"" + std::string(st.colour) +
                    "\" points=\"" + path + "\"/>\n";
     path = std::string();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !out.failed(); ++i) {
         const element_point& p = pts[i];
         double x = 0;
         double y = 0;
