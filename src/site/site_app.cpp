@@ -63,6 +63,18 @@ int to_stdout(const std::string& text)
     return 0;
 }
 
+// The working directories' name as the directory itself: "W/" names W, whose
+// parent is where it is staged and renamed into, and "-" is no standard output.
+std::string workdirs_name(const std::string& given)
+{
+    if (given == "-")
+        return "./-";
+    std::string name = given;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    return name;
+}
+
 // The outputs of a run, their paths taken before the program changes to the
 // site's directory.
 struct site_outputs {
@@ -70,9 +82,7 @@ struct site_outputs {
         : files{cli::output_path("--csv", opts.get_csv(), opts.get_directory()),
                 cli::output_path("--json", opts.get_json(), opts.get_directory()),
                 cli::output_path("--html", opts.get_html(), opts.get_directory())},
-          // A directory named "-" is no standard output.
-          workdirs_path("--workdirs", opts.get_workdirs() == "-" ? "./-" : opts.get_workdirs(),
-                        opts.get_directory()),
+          workdirs_path("--workdirs", workdirs_name(opts.get_workdirs()), opts.get_directory()),
           workdirs_given(opts.get_workdirs()),
           workdirs(workdirs_path.get_path())
     {

@@ -200,3 +200,22 @@ TEST(SiteWorkdirs, CopiesOfAnotherUsersSetIdFilesLoseTheSetIdBits)
 }
 
 }  // namespace
+
+// A directory named with a slash after it is that directory: "wd/" and "wd//"
+// are written as wd, and one that is there is refused as wd is.
+TEST(SiteWorkdirs, ANameEndingInASlashIsTheDirectoryItself)
+{
+    ScopedWorkDir tmp;
+    write_example_site("site");
+    for (const char* given : {"wd/", "sub/wd//"}) {
+        if (std::string(given).rfind("sub/", 0) == 0)
+            fs::create_directory("sub");
+        CliResult r = run_site_cli({"-C", "site", "--workdirs", given});
+        EXPECT_EQ(r.status, 0) << given << "\n" << r.err;
+        const std::string dir = std::string(given).substr(0, std::string(given).find("wd") + 2);
+        EXPECT_TRUE(fs::is_regular_file(dir + "/BH-1/dan/inpdata.txt")) << given;
+        CliResult again = run_site_cli({"-C", "site", "--workdirs", given});
+        EXPECT_EQ(again.status, 2) << given;
+        EXPECT_NE(again.err.find("exists; give a new directory"), std::string::npos) << again.err;
+    }
+}
