@@ -49,6 +49,10 @@ public:
     // Takes the code tables of another input of the same working directory
     // (a site's boreholes), so that each table is read once for all of them.
     void share_tables_of(const workdir_input& other) { tables = other.tables; }
+    // Takes the soil characteristics records of another input where they are
+    // the same (a site's boreholes read the one soil file each), so that one
+    // list is held for all.
+    void share_soil_of(const workdir_input& other) { soil.share_characteristics_of(other.soil); }
 
     // The point of the side walk that the last calculation of a series left,
     // for the next one to go on from.

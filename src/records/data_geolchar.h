@@ -33,6 +33,15 @@ public:
     // 0 when the token starts with 'n' or 'N' (no friction given), 1 otherwise.
     int test_f() const;
 
+    // Every value and the friction's token alike.
+    bool operator==(const data_geolchar& o) const
+    {
+        return nazv == o.nazv && plotn_peska == o.plotn_peska && vid_grynta == o.vid_grynta &&
+               plotnost1 == o.plotnost1 && fi1 == o.fi1 && c1 == o.c1 && IL == o.IL &&
+               koef_bok_davl == o.koef_bok_davl && gamma_cf == o.gamma_cf && f == o.f &&
+               f_text == o.f_text;
+    }
+
 private:
     int nazv = 0;
     int plotn_peska = 0;

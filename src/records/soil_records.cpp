@@ -8,21 +8,10 @@ namespace {
 const double kLevelTolerance = 0.00001;
 }
 
-const soil_records::lists& soil_records::read_lists() const
+void soil_records::share_characteristics_of(const soil_records& other)
 {
-    static const lists none;  // of records moved from
-    return m_lists ? *m_lists : none;
-}
-
-soil_records::lists& soil_records::own_lists()
-{
-    // The lists may be changed through what is given out: shared ones are
-    // copied first, so that the records they are shared with keep theirs.
-    if (!m_lists)
-        m_lists = std::make_shared<lists>();
-    else if (m_lists.use_count() > 1)
-        m_lists = std::make_shared<lists>(*m_lists);
-    return *m_lists;
+    if (m_chars != other.m_chars && other.m_chars && read(m_chars) == *other.m_chars)
+        m_chars = other.m_chars;
 }
 
 const data_geolchar* soil_records::find_in_index(int nazv) const
@@ -31,14 +20,14 @@ const data_geolchar* soil_records::find_in_index(int nazv) const
     auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(nazv, size_t{0}));
     if (it == index.end() || it->first != nazv)
         return nullptr;
-    return &read_lists().geolchar[it->second];
+    return &read(m_chars)[it->second];
 }
 
 const data_geolchar* soil_records::find_geolchar(int nazv) const
 {
     if (m_index)
         return find_in_index(nazv);
-    for (const data_geolchar& g : read_lists().geolchar)
+    for (const data_geolchar& g : read(m_chars))
         if (g.get_nazv() == nazv)
             return &g;
     return nullptr;
@@ -47,7 +36,7 @@ const data_geolchar* soil_records::find_geolchar(int nazv) const
 const data_geolvert* soil_records::find_tip_layer(double level) const
 {
     const double below = level - kLevelTolerance;
-    const std::vector<data_geolvert>& column = read_lists().geolvert;
+    const std::vector<data_geolvert>& column = read(m_layers);
     if (m_index) {
         // The running lowest falls (never rises) down the column: the layers
         // whose running lowest is not below the level come first.
@@ -66,7 +55,7 @@ const data_geolvert* soil_records::find_tip_layer(double level) const
 
 const data_geolvert* soil_records::first_layer_without_record() const
 {
-    const std::vector<data_geolvert>& column = read_lists().geolvert;
+    const std::vector<data_geolvert>& column = read(m_layers);
     if (m_index) {
         const size_t i = m_index->without_record;
         return i < column.size() ? &column[i] : nullptr;
@@ -80,15 +69,16 @@ const data_geolvert* soil_records::first_layer_without_record() const
 void soil_records::index_records()
 {
     drop_index();
-    const lists& l = read_lists();
+    const std::vector<data_geolchar>& chars = read(m_chars);
+    const std::vector<data_geolvert>& layers = read(m_layers);
     auto index = std::make_shared<index_data>();
-    index->geolchar_index.reserve(l.geolchar.size());
-    for (size_t i = 0; i < l.geolchar.size(); ++i)
-        index->geolchar_index.emplace_back(l.geolchar[i].get_nazv(), i);
+    index->geolchar_index.reserve(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i)
+        index->geolchar_index.emplace_back(chars[i].get_nazv(), i);
     std::sort(index->geolchar_index.begin(), index->geolchar_index.end());
-    index->lowest_bottom.reserve(l.geolvert.size());
+    index->lowest_bottom.reserve(layers.size());
     std::vector<double>& lowest = index->lowest_bottom;
-    for (const data_geolvert& v : l.geolvert) {
+    for (const data_geolvert& v : layers) {
         const double bottom = v.get_otm_podoshvi_ige();
         // A bottom that is not a number compares with nothing: such a column
         // is left to the scan.
@@ -99,9 +89,9 @@ void soil_records::index_records()
         lowest.push_back(lowest.empty() ? bottom : std::min(lowest.back(), bottom));
     }
     m_index = index;
-    index->without_record = l.geolvert.size();
-    for (size_t i = 0; i < l.geolvert.size(); ++i)
-        if (find_in_index(l.geolvert[i].get_nazv_ige()) == nullptr) {
+    index->without_record = layers.size();
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (find_in_index(layers[i].get_nazv_ige()) == nullptr) {
             index->without_record = i;
             break;
         }
@@ -110,7 +100,7 @@ void soil_records::index_records()
 std::vector<const data_geolvert*> soil_records::layers_holding(double level) const
 {
     std::vector<const data_geolvert*> held;
-    const std::vector<data_geolvert>& column = read_lists().geolvert;
+    const std::vector<data_geolvert>& column = read(m_layers);
     const size_t n = column.size();
     if (get_column_falls()) {
         // Only the first layer whose bottom is below the level can hold it.

@@ -19,10 +19,15 @@
 // walk keeps (the running sums) is each copy's own.
 class soil_records {
 public:
-    std::vector<data_geolchar>& getr_vec_geolchar() { return own_lists().geolchar; }
-    std::vector<data_geolvert>& getr_vec_geolvert() { return own_lists().geolvert; }
-    const std::vector<data_geolchar>& getr_vec_geolchar() const { return read_lists().geolchar; }
-    const std::vector<data_geolvert>& getr_vec_geolvert() const { return read_lists().geolvert; }
+    std::vector<data_geolchar>& getr_vec_geolchar() { return own(m_chars); }
+    std::vector<data_geolvert>& getr_vec_geolvert() { return own(m_layers); }
+    const std::vector<data_geolchar>& getr_vec_geolchar() const { return read(m_chars); }
+    const std::vector<data_geolvert>& getr_vec_geolvert() const { return read(m_layers); }
+
+    // Takes the characteristics records of other where they are the same as
+    // these, record for record (the boreholes of a site read one soil file
+    // each): one list is then held for all. The index stays as it is.
+    void share_characteristics_of(const soil_records& other);
 
     // The first characteristics record with IGE number nazv, or nullptr.
     const data_geolchar* find_geolchar(int nazv) const;
@@ -65,10 +70,6 @@ public:
     layer_sums& getr_layer_sums() { return sums; }
 
 private:
-    struct lists {
-        std::vector<data_geolchar> geolchar;
-        std::vector<data_geolvert> geolvert;
-    };
     struct index_data {
         // (IGE number, position) of every record, sorted: the first of equal
         // numbers is the first record of that number.
@@ -82,11 +83,30 @@ private:
         size_t without_record = 0;  // the first layer without a record, or the count
     };
 
-    const lists& read_lists() const;
-    lists& own_lists();
+    // A list given out to be changed is this side's own: a shared one is
+    // copied first.
+    template <typename T>
+    static std::vector<T>& own(std::shared_ptr<std::vector<T>>& list)
+    {
+        if (!list)
+            list = std::make_shared<std::vector<T>>();
+        else if (list.use_count() > 1)
+            list = std::make_shared<std::vector<T>>(*list);
+        return *list;
+    }
+    // Records moved from read as empty.
+    template <typename T>
+    static const std::vector<T>& read(const std::shared_ptr<std::vector<T>>& list)
+    {
+        static const std::vector<T> none;
+        return list ? *list : none;
+    }
     const data_geolchar* find_in_index(int nazv) const;
 
-    std::shared_ptr<lists> m_lists = std::make_shared<lists>();
+    std::shared_ptr<std::vector<data_geolchar>> m_chars =
+        std::make_shared<std::vector<data_geolchar>>();
+    std::shared_ptr<std::vector<data_geolvert>> m_layers =
+        std::make_shared<std::vector<data_geolvert>>();
     std::shared_ptr<const index_data> m_index;  // none: the lookups scan
     layer_sums sums;
 };

@@ -22,8 +22,13 @@ public:
     // refused, see is_readable), 1 the input data file was refused.
     int read();
 
-    // Takes the code tables of the site's first borehole.
-    void share_tables_of(const borehole& first) { input.share_tables_of(first.input); }
+    // Takes the code tables of the site's first borehole, and its soil
+    // characteristics where this borehole read the same.
+    void share_tables_of(const borehole& first)
+    {
+        input.share_tables_of(first.input);
+        input.share_soil_of(first.input);
+    }
 
     const borehole_entry& get_entry() const { return entry; }
     const workdir_input& get_input() const { return input; }

@@ -254,3 +254,41 @@ TEST(RecordIndex, ACopySharesTheListsUntilOneIsChanged)
 }
 
 }  // namespace
+
+namespace {
+
+// The boreholes of a site read one soil file each: the same records are then
+// held once, and records that differ anywhere (a value, the friction's token)
+// are kept apart.
+TEST(RecordIndex, TheSameCharacteristicsAreHeldOnce)
+{
+    auto records = [](double weight, const char* f) {
+        soil_records v;
+        v.getr_vec_geolchar() = {soil(1, 19.0), soil(2, weight)};
+        v.getr_vec_geolchar()[1].set_f(f);
+        v.getr_vec_geolvert() = {layer(1, 10), layer(2, 5)};
+        v.index_records();
+        return v;
+    };
+    struct Case {
+        const char* what;
+        double weight;
+        const char* f;
+        bool shared;
+    } cases[] = {
+        {"the same records", 20.0, "n", true},
+        {"another unit weight", 20.5, "n", false},
+        {"another friction token", 20.0, "N", false},
+    };
+    for (const Case& c : cases) {
+        const soil_records first = records(20.0, "n");
+        soil_records other = records(c.weight, c.f);
+        other.share_characteristics_of(first);
+        const soil_records& read = other;
+        EXPECT_EQ(&read.getr_vec_geolchar() == &first.getr_vec_geolchar(), c.shared) << c.what;
+        EXPECT_EQ(other.find_geolchar(2)->get_plotnost1(), c.weight) << c.what;
+        EXPECT_NE(&read.getr_vec_geolvert(), &first.getr_vec_geolvert()) << c.what;
+    }
+}
+
+}  // namespace
