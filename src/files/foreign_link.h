@@ -19,6 +19,12 @@
 // at is taken as sticky and open to all: the link is then not followed.
 bool is_foreign_link(const std::string& link, const struct stat& st);
 
+// The first link of the directories on the way to path (not its last name)
+// that must not be followed, by the rule above: true, and link its path as a
+// prefix of path. A directory that cannot be looked at ends the search: what
+// lies beyond it is for the system to refuse.
+bool foreign_link_on_the_way(const std::string& path, std::string& link);
+
 // Why a path whose way runs through the foreign link is refused, to follow the
 // path's name in a message: "is a symbolic link that another user owns in the
 // sticky directory pub, which anyone may write in; it is not followed", or

@@ -39,7 +39,7 @@ output_failure write_in_place(const std::string& path, const output_form& form, 
 // follows its report's: the file a link names is replaced and the link stays,
 // and a link to a file not there yet makes it where the link points. Only the
 // links of the last name are followed here; the directories on the way are
-// the system's to resolve, under its own rule for links planted by others.
+// the system's to resolve, once none of them is a link planted by others.
 // False for a link that another user may have planted (files/foreign_link.h).
 bool final_path(const std::string& path, std::string& final)
 {

@@ -54,6 +54,10 @@ report_path inspect_report_path(const std::string& name)
     report_path p;
     std::string path = name;
     for (int hops = 0;; ++hops) {
+        if (foreign_link_on_the_way(path, p.target)) {
+            p.kind = report_path::foreign_link;
+            return p;
+        }
         struct stat st;
         // A path that cannot be looked at (a missing directory, no search
         // permission) is taken as missing: creating the file then fails with

@@ -15,7 +15,7 @@
 // that the run deletes and replaces; the link itself stays. A link that
 // another user may have planted in a sticky directory open to all is never
 // followed (files/foreign_link.h): the path is then a foreign_link, at
-// whichever link of the chain it is met.
+// whichever link of the chain it is met, the directories on the way included.
 struct report_path {
     enum kind_t { missing, regular, directory, fifo, character_device, block_device, socket,
                   other, link_loop, foreign_link };

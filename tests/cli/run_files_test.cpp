@@ -222,6 +222,94 @@ std::vector<link_case> link_cases()
 
 INSTANTIATE_TEST_SUITE_P(Programs, PlantedLinks, ::testing::ValuesIn(link_cases()));
 
+// A planted link to a directory is no more followed than one to a file: an
+// output under pub/dir, where pub/dir is another user's link to a directory
+// of the caller's, would otherwise be written into that directory whatever
+// the system's own rule for such links is set to.
+struct directory_link_case {
+    const char* what;
+    program prog;
+    bool link_of_nobody;
+    const char* output;  // under the link pub/dir
+    bool refused;
+};
+
+void PrintTo(const directory_link_case& c, std::ostream* os)
+{
+    *os << c.prog.name << " " << c.what;
+}
+
+class PlantedDirectoryLinks : public ::testing::TestWithParam<directory_link_case> {};
+
+TEST_P(PlantedDirectoryLinks, FollowedOnlyByTheProtectedLinksRule)
+{
+    const directory_link_case& c = GetParam();
+    const struct passwd* pw = getpwnam("nobody");
+    if (geteuid() != 0 || pw == nullptr || pw->pw_uid == 0) {
+        GTEST_SKIP() << "needs root and a user nobody to plant another user's link";
+    }
+    ScopedWorkDir dir;
+    lay_out(c.prog);
+    fs::create_directory("victim");
+    write_file("victim/some.conf", "a file the run must not touch\n");
+    fs::create_directory("pub");
+    ASSERT_EQ(chmod("pub", 01777), 0);
+    fs::create_symlink(fs::absolute("victim"), "pub/dir");
+    if (c.link_of_nobody) {
+        ASSERT_EQ(lchown("pub/dir", pw->pw_uid, pw->pw_gid), 0);
+    }
+    const std::string why = "leads through the symbolic link pub/dir, which another user owns in "
+                            "the sticky directory pub, which anyone may write in; it is not "
+                            "followed";
+    CliResult r;
+    if (c.prog.option[0] == '\0') {
+        set_input_value(5, c.output);
+        r = run_program_cli(c.prog.binary, {"-c"});
+        EXPECT_EQ(r.status, c.refused ? 1 : 0) << r.out;
+        if (c.refused) {
+            EXPECT_NE(r.out.find(std::string("ERROR: The report file ") + c.output + " " + why +
+                                 " (value 5 of dan/inpdata.txt).\n"),
+                      std::string::npos)
+                << r.out;
+        }
+    } else {
+        r = run_program_cli(c.prog.binary, {c.prog.option, c.output});
+        EXPECT_EQ(r.status, c.refused ? 2 : 0) << r.err;
+        if (c.refused) {
+            EXPECT_NE(r.err.find(std::string(c.prog.name) + ": " + c.prog.option + " " +
+                                 c.output + ": " + why + "\n"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+    // Refused, nothing is made in the directory the link leads to; followed,
+    // the output is written there.
+    const bool kept = read_file("victim/some.conf") == "a file the run must not touch\n";
+    if (c.refused) {
+        EXPECT_EQ(directory_entries("victim"), std::vector<std::string>{"some.conf"});
+        EXPECT_TRUE(kept);
+    } else {
+        EXPECT_FALSE(kept);
+    }
+    EXPECT_TRUE(fs::is_symlink("pub/dir"));
+}
+
+std::vector<directory_link_case> directory_link_cases()
+{
+    std::vector<directory_link_case> cases;
+    for (const program& p : {kKestrolan, kSweep, kReport, kSite}) {
+        cases.push_back({"planted_over_a_file", p, true, "pub/dir/some.conf", true});
+        cases.push_back({"planted_new_file", p, true, "pub/dir/new.txt", true});
+        cases.push_back({"planted_further_down", p, true, "pub/dir/./new.txt", true});
+        cases.push_back({"own_link", p, false, "pub/dir/some.conf", false});
+    }
+    cases.push_back({"planted_workdirs", kSiteWorkdirs, true, "pub/dir/wd", true});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PlantedDirectoryLinks,
+                         ::testing::ValuesIn(directory_link_cases()));
+
 }  // namespace
 
 namespace {
