@@ -75,6 +75,18 @@ bool names_an_input(const std::string& report, const file_set& inputs, const std
 
 const char* const kSummary = "Calculating complete successfully";
 
+// The console without the report's name that the success line echoes: a
+// report called "dan/Errors.txt" is no error message.
+std::string without_report_name(const std::string& console, const std::string& report)
+{
+    const std::string line = std::string(kSummary) + ". Results in " + report + "\n";
+    std::string rest = console;
+    const std::size_t at = rest.find(line);
+    if (!report.empty() && at != std::string::npos)
+        rest.erase(at, line.size());
+    return rest;
+}
+
 }  // namespace
 
 void enter_workdir()
@@ -343,7 +355,7 @@ void check_calculation(const calc_outcome& run, const file_set& inputs)
     expect(run.calc_status == 0 || run.calc_status == 1,
            "calculate() returns 0 or 1 (it returned " + std::to_string(run.calc_status) + ")",
            con);
-    if (has_error_text(con)) {
+    if (has_error_text(without_report_name(con, run.report_name))) {
         expect(run.calc_status == 1, "an error message means a failed calculation (result 1)",
                con);
         expect(!contains(con, kSummary), "no success summary after an error message", con);
