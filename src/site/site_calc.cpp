@@ -1,6 +1,11 @@
 #include "site/site_calc.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
@@ -179,6 +184,21 @@ void site_work::wait_for(int threads, sweep::progress_line& line)
         show(line);
 }
 
+// The C library gives each thread that allocates a heap of its own, and each
+// such heap reserves 64 MiB of address space. Under a limit of the address
+// space (ulimit -v) that reservation soon fails, and the library then tries it
+// again at every allocation of that thread before it falls back on a mapping
+// of its own for each block: the threads crawl (minutes for a run of a
+// second). Under such a limit all threads share the one heap instead.
+void one_heap_under_an_address_limit()
+{
+#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, const site_plan& plan,
@@ -190,6 +210,8 @@ int calculate_site(const std::vector<std::unique_ptr<borehole>>& boreholes, cons
     site_work work(boreholes, plan, out);
     sweep::progress_line line(std::cerr, static_cast<int>(plan.calculations(boreholes.size())),
                               progress);
+    if (threads > 1)
+        one_heap_under_an_address_limit();
     std::vector<std::thread> pool;
     // Room for every thread first: once one runs, nothing may throw past it.
     pool.reserve(static_cast<std::size_t>(threads));
