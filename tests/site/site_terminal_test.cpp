@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "site/site_fixture.h"
+#include "support/terminal_run.h"
 
 namespace {
 
@@ -18,36 +17,11 @@ const std::vector<std::string> kLongRun = {"-C", "site", "--load", "900", "--len
 
 // Runs kestrolan-site on a terminal (its standard output to table.txt): pid
 // and the terminal's master side.
-pid_t start_on_terminal(const std::vector<std::string>& args, int& master)
+pid_t start_site_on_terminal(const std::vector<std::string>& args, int& master)
 {
-    std::vector<std::string> strings = {KESTROLAN_SITE_BIN};
-    strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : strings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        int out = open("table.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// Reads the terminal until what is seen (or its end when what is empty).
-std::string read_terminal(int master, const std::string& what)
-{
-    std::string terminal;
-    char buf[4096];
-    while (what.empty() || terminal.find(what) == std::string::npos) {
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0)
-            break;  // EIO once the program has ended and closed the terminal
-        terminal.append(buf, n);
-    }
-    return terminal;
+    std::vector<std::string> argv = {KESTROLAN_SITE_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return start_on_terminal(argv, master, "table.txt");
 }
 
 // An interrupt while the boreholes are calculated (seen by the progress line
@@ -62,7 +36,7 @@ TEST_P(SiteInterrupt, StopsTheRunAndWritesNothing)
     // Long enough that it is still calculating when the signal comes: 360,000
     // calculations.
     int master = -1;
-    pid_t pid = start_on_terminal({"-C", "site", "-j", GetParam(), "--sides",
+    pid_t pid = start_site_on_terminal({"-C", "site", "-j", GetParam(), "--sides",
                                    "0.25,0.30,0.35,0.40,0.45,0.50,0.55,0.60,0.65,0.70,0.75,0.80",
                                    "--load", "900", "--lengths", "5:104.99:0.01", "--csv",
                                    "out.csv", "--workdirs", "wd"},
@@ -95,7 +69,7 @@ TEST(SiteProgress, ALineOnATerminalOnly)
     ScopedWorkDir tmp;
     write_example_site("site");
     int master = -1;
-    pid_t pid = start_on_terminal(kLongRun, master);
+    pid_t pid = start_site_on_terminal(kLongRun, master);
     ASSERT_GE(pid, 0);
     const std::string terminal = read_terminal(master, "");
     close(master);

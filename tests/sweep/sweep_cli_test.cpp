@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/terminal_run.h"
 #include "support/workdir.h"
 #include "sweep/sweep.h"
 #include "sweep/sweep_cli.h"
@@ -639,28 +638,17 @@ TEST(SweepWorkingDir, OneCtrlCStopsAShellLoop)
         "' --from 140 --to 130.01 --step 0.01 --csv out.csv --sides "
         "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65 > /dev/null; done; echo finished";
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid = start_on_terminal({"/bin/bash", "-c", loop}, master);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl("/bin/bash", "bash", "-c", loop.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    // Ctrl-C as the user types it, once the sweep shows its progress: the
+    // terminal sends SIGINT to the shell and to the sweep alike.
+    std::string terminal = read_terminal(master, "Calculating level ");
+    const bool sent = terminal.find("Calculating level ") != std::string::npos;
+    if (sent) {
+        const char ctrl_c = '\x03';
+        ASSERT_EQ(write(master, &ctrl_c, 1), 1);
     }
-    std::string terminal;
-    char buf[4096];
-    bool sent = false;
-    for (;;) {
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0)
-            break;  // EIO once the shell has ended and closed the terminal
-        terminal.append(buf, static_cast<std::size_t>(n));
-        if (!sent && terminal.find("Calculating level ") != std::string::npos) {
-            // Ctrl-C as the user types it: the terminal sends SIGINT to the
-            // shell and to the sweep alike.
-            const char ctrl_c = '\x03';
-            ASSERT_EQ(write(master, &ctrl_c, 1), 1);
-            sent = true;
-        }
-    }
+    terminal += read_terminal(master, "");
     close(master);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
@@ -680,37 +668,17 @@ TEST(SweepWorkingDir, AnInterruptStopsTheSweepAndWritesNothing)
 {
     ScopedWorkDir dir;
     lay_out_long_sweep();
-    std::string program = KESTROLAN_SWEEP_BIN;
-    std::vector<std::string> strings = {program, "--from", "140", "--to", "130.01", "--step",
-                                        "0.01", "--csv", "out.csv", "--sides",
-                                        "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65"};
-    std::vector<char*> argv;
-    for (std::string& a : strings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const std::vector<std::string> argv = {KESTROLAN_SWEEP_BIN, "--from", "140", "--to", "130.01",
+                                           "--step", "0.01", "--csv", "out.csv", "--sides",
+                                           "0.2,0.25,0.3,0.35,0.4,0.45,0.5,0.55,0.6,0.65"};
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid = start_on_terminal(argv, master, "/dev/null");
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    std::string terminal;
-    char buf[4096];
-    bool sent = false;
-    for (;;) {
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0)
-            break;  // EIO once the sweep has ended and closed the terminal
-        terminal.append(buf, static_cast<std::size_t>(n));
-        if (!sent && terminal.find("Calculating level ") != std::string::npos) {
-            kill(pid, SIGTERM);
-            sent = true;
-        }
-    }
+    std::string terminal = read_terminal(master, "Calculating level ");
+    const bool sent = terminal.find("Calculating level ") != std::string::npos;
+    if (sent)
+        kill(pid, SIGTERM);
+    terminal += read_terminal(master, "");
     close(master);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/terminal_run.h"
 #include "support/workdir.h"
 #include "sweep/sweep_cli.h"
 #include "sweep/sweep_fixture.h"
@@ -278,29 +278,11 @@ TEST(SweepOutputs, ProgressLineOnATerminal)
 {
     ScopedWorkDir dir;
     copy_working_dir(".");
-    std::string program = KESTROLAN_SWEEP_BIN;
-    std::vector<std::string> strings = {program, "--step", "0.01"};  // 681 levels
-    std::vector<char*> argv;
-    for (std::string& a : strings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const pid_t pid =
+        start_on_terminal({KESTROLAN_SWEEP_BIN, "--step", "0.01"}, master, "table.txt");  // 681 levels
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        int out = open("table.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    std::string terminal;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0)
-            break;  // EIO once the sweep has ended and closed the terminal
-        terminal.append(buf, n);
-    }
+    const std::string terminal = read_terminal(master, "");
     close(master);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);

@@ -1,0 +1,42 @@
+#include "support/terminal_run.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+pid_t start_on_terminal(const std::vector<std::string>& args, int& master,
+                        const std::string& stdout_to)
+{
+    std::vector<std::string> strings = args;
+    std::vector<char*> argv;
+    for (std::string& a : strings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (!stdout_to.empty()) {
+            const int out = open(stdout_to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+std::string read_terminal(int master, const std::string& what)
+{
+    std::string terminal;
+    char buf[4096];
+    while (what.empty() || terminal.find(what) == std::string::npos) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;  // EIO once the program has ended and closed the terminal
+        terminal.append(buf, static_cast<std::size_t>(n));
+    }
+    return terminal;
+}
+
+}  // namespace testing_support
