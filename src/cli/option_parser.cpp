@@ -1,5 +1,7 @@
 #include "cli/option_parser.h"
 
+#include "io/numtext.h"
+
 namespace cli {
 
 bool is_missing_value(const std::string& value)
@@ -96,7 +98,7 @@ int option_parser::read_option(const std::vector<std::string>& args, std::size_t
     bool has_joined = false;
     valued* v = find_valued(arg, value, has_joined);
     if (v == nullptr) {
-        message = "unknown option '" + arg + "'";
+        message = "unknown option '" + numtext_shown(arg) + "'";
         return 1;
     }
     if (!has_joined) {
@@ -126,7 +128,7 @@ int option_parser::take_value(valued& v, const std::string& value, std::string& 
 int option_parser::take_operand(const std::string& arg, std::string& message)
 {
     if (!m_operands) {
-        message = "unknown argument '" + arg + "'";
+        message = "unknown argument '" + numtext_shown(arg) + "'";
         return 1;
     }
     return m_operands(arg, message);

@@ -3,6 +3,7 @@
 #include "cli/conventions.h"
 #include "cli/option_parser.h"
 #include "sweep/sweep_text.h"
+#include "io/numtext.h"
 
 namespace site {
 
@@ -58,7 +59,7 @@ int site_options::take_lengths(const std::string& text, std::string& message)
         if ((i < 2) != (colon != std::string::npos) ||
             sweep::parse_number(text.substr(from, colon == std::string::npos ? colon : colon - from),
                                 v[i]) != 0) {
-            message = "option --lengths: '" + text +
+            message = "option --lengths: '" + numtext_shown(text) +
                       "' is not FROM:TO:STEP (three lengths in m, with decimal points)";
             return 1;
         }
@@ -80,8 +81,8 @@ int site_options::take_jobs(const std::string& text, std::string& message)
     // The range first: a number beyond an int has no int to compare with.
     if (sweep::parse_number(text, n) != 0 || !(n >= 1 && n <= kMaxJobs) ||
         n != static_cast<int>(n)) {
-        message = "option -j: '" + text + "' is not a number of threads from 1 to " +
-                  std::to_string(kMaxJobs);
+        message = "option -j: '" + numtext_shown(text) +
+                  "' is not a number of threads from 1 to " + std::to_string(kMaxJobs);
         return 1;
     }
     jobs = static_cast<int>(n);

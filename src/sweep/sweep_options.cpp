@@ -8,6 +8,7 @@
 #include "cli/option_parser.h"
 #include "io/float_chars.h"
 #include "sweep/sweep_text.h"
+#include "io/numtext.h"
 
 namespace sweep {
 
@@ -66,7 +67,8 @@ int sweep_options::take_number(const std::string& name, const std::string& text,
 {
     double x = 0;
     if (parse_number(text, x) != 0) {
-        message = "option " + name + ": '" + text + "' is not a number (write a decimal point)";
+        message = "option " + name + ": '" + numtext_shown(text) +
+                  "' is not a number (write a decimal point)";
         return 1;
     }
     if (name == "--from") {
@@ -100,7 +102,7 @@ int read_length(const std::string& name, const std::string& text, double& length
 {
     if (parse_number(text, length) != 0 || !(length > 0)) {
         message = "option " + name + ": the longest pile must be a number of metres greater "
-                  "than 0, not '" + text + "'";
+                  "than 0, not '" + numtext_shown(text) + "'";
         return 1;
     }
     return 0;
@@ -119,7 +121,7 @@ int read_section_item(const std::string& name, const std::string& item, double& 
         read_length(name, item.substr(colon + 1), max_length, message) != 0)
         return 1;
     if (parse_number(size_text, size) != 0) {
-        message = "option " + name + ": '" + size_text +
+        message = "option " + name + ": '" + numtext_shown(size_text) +
                   "' is not a number (a comma-separated list of metres, with decimal points)";
         return 1;
     }

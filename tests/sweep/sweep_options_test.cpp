@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/numtext.h"
 #include "sweep/sweep_options.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct refused_case {
 void PrintTo(const refused_case& c, std::ostream* os)
 {
     for (const std::string& a : c.args)
-        *os << "'" << a << "' ";
+        *os << "'" << numtext_shown(a) << "' ";
 }
 
 class SweepOptionsRefused : public ::testing::TestWithParam<refused_case> {};
@@ -55,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "option --load: 'nan' is not a number (write a decimal point)"},
         refused_case{{"--from", "inf"},
                      "option --from: 'inf' is not a number (write a decimal point)"},
+        // A value quoted in a message shows its control bytes and a UTF-8
+        // byte-order mark as \xNN, as the input files' tokens are shown.
+        refused_case{{"--from", "\xEF\xBB\xBF" "140"},
+                     "option --from: '\\xEF\\xBB\\xBF140' is not a number (write a decimal point)"},
+        refused_case{{"--load", "9\x1b[2J"},
+                     "option --load: '9\\x1B[2J' is not a number (write a decimal point)"},
+        refused_case{{"--sides", "0.3\x01"},
+                     "option --sides: '0.3\\x01' is not a number (a comma-separated list of "
+                     "metres, with decimal points)"},
+        refused_case{{"--step", "\x7f" "0.5"},
+                     "option --step: '\\x7F0.5' is not a number (write a decimal point)"},
+        refused_case{{"--fr\x1bom", "1"}, "unknown option '--fr\\x1Bom'"},
+        refused_case{{"\xEF\xBB\xBF" "140"}, "unknown argument '\\xEF\\xBB\\xBF140'"},
         refused_case{{"--step", ""}, "option --step needs a value"},
         refused_case{{"--load", "0"}, "option --load: the load must be greater than 0 kN, not 0"},
         refused_case{{"--from"}, "option --from needs a value"},
