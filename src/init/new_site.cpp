@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/foreign_link.h"
 #include "files/open_error.h"
 #include "files/whole_file.h"
 #include "init/site_files.h"
@@ -51,6 +52,14 @@ new_site::~new_site()
 
 int new_site::check(std::string& message) const
 {
+    // Not through a link another user may have planted on the way (the
+    // directory itself, or one above it): the example would be made where
+    // that user chose.
+    std::string planted;
+    if (foreign_link_on_the_way((root / kDan).string(), planted)) {
+        message = dir + " " + foreign_link_refusal(dir, planted);
+        return 1;
+    }
     std::error_code ec;
     fs::file_status st = fs::status(root, ec);
     if (!fs::exists(st))

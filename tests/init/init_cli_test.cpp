@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -72,6 +75,44 @@ TEST(InitCli, RefusedDirectoryKeepsItsFiles)
     EXPECT_EQ(read_file("site/dan/geolch1.txt"), "my survey");
     EXPECT_FALSE(fs::exists("site/dan/inpdata.txt"));
     EXPECT_FALSE(fs::exists("site/tables"));
+}
+
+// A new directory is not made through a link that another user may have
+// planted in a sticky directory open to all (the directory itself, or one on
+// the way to it): as root, the example would otherwise land wherever the
+// link points, whatever the system's own rule for such links is set to.
+TEST(InitCli, NotMadeThroughALinkAnotherUserPlanted)
+{
+    const struct passwd* pw = getpwnam("nobody");
+    if (geteuid() != 0 || pw == nullptr || pw->pw_uid == 0) {
+        GTEST_SKIP() << "needs root and a user nobody to plant another user's link";
+    }
+    const std::string why = "which another user owns in the sticky directory pub, which anyone "
+                            "may write in; it is not followed; nothing written (no file of a "
+                            "directory is ever replaced)\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"pub/dir/new"}, "pub/dir/new leads through the symbolic link pub/dir, " + why},
+        {{"--site", "pub/dir/new"}, "pub/dir/new leads through the symbolic link pub/dir, " + why},
+        {{"pub/dir"}, "pub/dir is a symbolic link that another user owns in the sticky directory "
+                      "pub, which anyone may write in; it is not followed; nothing written (no "
+                      "file of a directory is ever replaced)\n"},
+        {{"pub/dir/"}, "pub/dir/ leads through the symbolic link pub/dir, " + why},
+    };
+    for (const auto& c : cases) {
+        ScopedWorkDir dir;
+        fs::create_directory("victim");
+        fs::create_directory("pub");
+        ASSERT_EQ(chmod("pub", 01777), 0);
+        fs::create_symlink(fs::absolute("victim"), "pub/dir");
+        ASSERT_EQ(lchown("pub/dir", pw->pw_uid, pw->pw_gid), 0);
+        CliResult r = run_init(c.args);
+        EXPECT_EQ(r.status, 1) << c.args.back();
+        EXPECT_EQ(r.err, "kestrolan-init: " + c.err);
+        EXPECT_EQ(directory_entries("victim"), std::vector<std::string>{}) << c.args.back();
+    }
 }
 
 struct ArgumentCase {
