@@ -28,6 +28,20 @@ std::string given_directory(const std::string& given)
     return dir.empty() ? "." : dir;
 }
 
+// A link found on the way to an output as the user would name it: a relative
+// output given with -C is reached through a descriptor of the start directory
+// (/proc/self/fd/N/NAME), a name that means nothing to the user.
+std::string as_given(const output_path& out, const std::string& link)
+{
+    const std::string& path = out.get_path();
+    const std::string& given = out.get_given();
+    if (path.size() <= given.size() ||
+        path.compare(path.size() - given.size(), given.size(), given) != 0)
+        return link;
+    const std::string anchor = path.substr(0, path.size() - given.size());
+    return link.compare(0, anchor.size(), anchor) == 0 ? link.substr(anchor.size()) : link;
+}
+
 // Where the file would go: a directory that is there and may be written in,
 // reached through no link that another user may have planted.
 int check_place(const output_path& out, named_file& target, std::string& message)
@@ -37,7 +51,8 @@ int check_place(const output_path& out, named_file& target, std::string& message
     if (p.kind == report_path::foreign_link) {
         // Named as the user wrote it where the link is the output itself.
         const bool itself = p.target == out.get_path();
-        message = head + foreign_link_refusal(out.get_given(), itself ? out.get_given() : p.target);
+        message = head + foreign_link_refusal(out.get_given(),
+                                              itself ? out.get_given() : as_given(out, p.target));
         return 1;
     }
     if (target.is_directory()) {

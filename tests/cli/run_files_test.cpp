@@ -232,6 +232,7 @@ struct directory_link_case {
     bool link_of_nobody;
     const char* output;  // under the link pub/dir
     bool refused;
+    bool with_workdir = false;  // -C . given: the output is taken from the start directory
 };
 
 void PrintTo(const directory_link_case& c, std::ostream* os)
@@ -273,8 +274,12 @@ TEST_P(PlantedDirectoryLinks, FollowedOnlyByTheProtectedLinksRule)
                 << r.out;
         }
     } else {
-        r = run_program_cli(c.prog.binary, {c.prog.option, c.output});
+        std::vector<std::string> args = {c.prog.option, c.output};
+        if (c.with_workdir)
+            args.insert(args.begin(), {"-C", "."});
+        r = run_program_cli(c.prog.binary, args);
         EXPECT_EQ(r.status, c.refused ? 2 : 0) << r.err;
+        // The links are named as the user reaches them, with -C as without.
         if (c.refused) {
             EXPECT_NE(r.err.find(std::string(c.prog.name) + ": " + c.prog.option + " " +
                                  c.output + ": " + why + "\n"),
@@ -304,6 +309,8 @@ std::vector<directory_link_case> directory_link_cases()
         cases.push_back({"own_link", p, false, "pub/dir/some.conf", false});
     }
     cases.push_back({"planted_workdirs", kSiteWorkdirs, true, "pub/dir/wd", true});
+    for (const program& p : {kSweep, kReport, kSite, kSiteWorkdirs})
+        cases.push_back({"planted_with_a_working_directory", p, true, "pub/dir/new.txt", true, true});
     return cases;
 }
 
