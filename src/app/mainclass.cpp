@@ -12,6 +12,7 @@
 #include "app/soil_file_warning.h"
 #include "app/version.h"
 #include "files/vectors.h"
+#include "io/numtext.h"
 
 namespace {
 const char* const kVersion = kestrolan_version();
@@ -173,8 +174,9 @@ int run_kestrolan(int argc, char* argv[])
         misc_data* md = app->getrp_misc_data();
         if (!md->get_calculate() && !md->get_verbose() && !md->get_version() && !md->get_help()) {
             // A mistyped option (--calc) would otherwise do nothing and end as
-            // a success, as if the calculation had been run.
-            std::cout << "ERROR: Unknown argument '" << argv[1]
+            // a success, as if the calculation had been run. Shown as a token
+            // of a file is: an escape sequence in it never reaches the terminal.
+            std::cout << "ERROR: Unknown argument '" << numtext_shown(argv[1])
                       << "'. The options are -c, -v, -V and -h." << std::endl;
             throw mainclass::exError(0);
         }

@@ -88,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Options, Driver, ::testing::Values(
     DriverCase{{"-C"}, kUnknown("-C"), 1},
     DriverCase{{"--Calculate"}, kUnknown("--Calculate"), 1},
     DriverCase{{""}, kUnknown(""), 1},
-    DriverCase{{"-xq"}, kUnknown("-xq"), 1}));
+    DriverCase{{"-xq"}, kUnknown("-xq"), 1},
+    // Control bytes and a byte-order mark are shown, never sent to the terminal.
+    DriverCase{{"-\x01"}, kUnknown("-\\x01"), 1},
+    DriverCase{{"\x1b[2J"}, kUnknown("\\x1B[2J"), 1},
+    DriverCase{{"\xEF\xBB\xBF-c"}, kUnknown("\\xEF\\xBB\\xBF-c"), 1}));
 
 TEST(DriverAbort, NoArgumentPromptsAndWaitsForOneNumber)
 {
