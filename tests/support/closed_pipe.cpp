@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "support/exec_args.h"
 #include "support/workdir.h"
 
 namespace testing_support {
@@ -15,11 +16,7 @@ namespace testing_support {
 pipe_run run_into_closed_pipe(const std::vector<std::string>& args,
                               const std::function<void()>& in_child)
 {
-    std::vector<std::string> strings = args;
-    std::vector<char*> argv;
-    for (std::string& s : strings)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const exec_args command(args);
     char err_name[] = "/tmp/kestrolan-pipe-err-XXXXXX";
     const int err = mkstemp(err_name);
     int fds[2];
@@ -37,7 +34,7 @@ pipe_run run_into_closed_pipe(const std::vector<std::string>& args,
         // The test runner itself may ignore SIGPIPE.
         signal(SIGPIPE, SIG_DFL);
         in_child();
-        execv(argv[0], argv.data());
+        execv(command.program(), command.argv());
         _exit(127);
     }
     close(fds[1]);

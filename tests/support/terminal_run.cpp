@@ -4,23 +4,21 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include "support/exec_args.h"
+
 namespace testing_support {
 
 pid_t start_on_terminal(const std::vector<std::string>& args, int& master,
                         const std::string& stdout_to)
 {
-    std::vector<std::string> strings = args;
-    std::vector<char*> argv;
-    for (std::string& a : strings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const exec_args command(args);
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
         if (!stdout_to.empty()) {
             const int out = open(stdout_to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
         }
-        execv(argv[0], argv.data());
+        execv(command.program(), command.argv());
         _exit(127);
     }
     return pid;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/exec_args.h"
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -25,7 +27,7 @@ bool follow(pid_t pid, int& status, int signal_to_pass)
     return waitpid(pid, &status, 0) == pid && WIFSTOPPED(status);
 }
 
-[[noreturn]] void start_traced(std::vector<char*>& argv, const std::function<void()>& in_child)
+[[noreturn]] void start_traced(const exec_args& command, const std::function<void()>& in_child)
 {
     int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
@@ -38,7 +40,7 @@ bool follow(pid_t pid, int& status, int signal_to_pass)
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
         _exit(126);
     raise(SIGSTOP);
-    execv(argv[0], argv.data());
+    execv(command.program(), command.argv());
     _exit(127);
 }
 
@@ -74,14 +76,10 @@ void PrintTo(const ending_signal& s, std::ostream* os)
 pid_t stopped_when(const std::vector<std::string>& args, const std::function<bool()>& seen,
                    const std::function<void()>& in_child)
 {
-    std::vector<std::string> strings = args;
-    std::vector<char*> argv;
-    for (std::string& s : strings)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const exec_args command(args);
     pid_t pid = fork();
     if (pid == 0)
-        start_traced(argv, in_child);
+        start_traced(command, in_child);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFSTOPPED(status))

@@ -13,6 +13,7 @@
 
 #include "io/koi8r.h"
 #include "io/text_lines.h"
+#include "support/exec_args.h"
 
 namespace fs = std::filesystem;
 
@@ -140,10 +141,7 @@ CliResult run_program_cli(const std::string& program, const std::vector<std::str
     std::vector<std::string> argv_strings;
     argv_strings.push_back(program);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argv_strings)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const exec_args command(std::move(argv_strings));
 
     std::cout.flush();
     pid_t pid = fork();
@@ -152,7 +150,7 @@ CliResult run_program_cli(const std::string& program, const std::vector<std::str
         dup2(out_fd, 1);
         dup2(err_fd, 2);
         in_child();
-        execv(argv[0], argv.data());
+        execv(command.program(), command.argv());
         _exit(127);
     }
     int wstatus = 0;
