@@ -145,12 +145,17 @@ std::string directory_of(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string without_closing_slashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 std::string directory_part(const std::string& path)
 {
-    std::string dir = directory_of(path);
     // "a/b/" names a; the root keeps its slash.
-    while (dir.size() > 1 && dir.back() == '/')
-        dir.pop_back();
+    const std::string dir = without_closing_slashes(directory_of(path));
     return dir.empty() ? "." : dir;
 }
 

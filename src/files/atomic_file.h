@@ -92,6 +92,9 @@ std::string temporary_name(const std::string& directory);
 
 // The directory part of a path with its slash ("" for the working directory).
 std::string directory_of(const std::string& path);
+// A directory named as itself: "site/" and "site//" are "site" (the root
+// stays "/"), so that what goes beside it goes beside it, not into it.
+std::string without_closing_slashes(std::string path);
 // The directory that a path's last name stands in, as a path to give to the
 // system: without its closing slashes, "." for the working directory.
 std::string directory_part(const std::string& path);

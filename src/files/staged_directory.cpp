@@ -16,15 +16,6 @@ const int kCreateAttempts = 100;
 // made.
 const std::size_t kPathRoom = 4096;
 
-// The directory as a name of its own: "site/" is "site", so that the
-// temporary directory goes beside it, not into it.
-std::string without_closing_slashes(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
 }  // namespace
 
 staged_directory::staged_directory(const std::string& target)

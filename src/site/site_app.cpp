@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "files/atomic_file.h"
 #include "files/interrupts.h"
 #include "app/soil_file_warning.h"
 #include "cli/conventions.h"
@@ -67,12 +68,7 @@ int to_stdout(const std::string& text)
 // parent is where it is staged and renamed into, and "-" is no standard output.
 std::string workdirs_name(const std::string& given)
 {
-    if (given == "-")
-        return "./-";
-    std::string name = given;
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    return name;
+    return given == "-" ? "./-" : without_closing_slashes(given);
 }
 
 // The outputs of a run, their paths taken before the program changes to the
