@@ -139,6 +139,22 @@ std::string temporary_name(const std::string& directory)
     return directory + kTempPrefix + random_part() + kTempSuffix;
 }
 
+int make_temporary(const std::string& directory,
+                   const std::function<int(const std::string&)>& make, std::string& name)
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        std::string candidate = temporary_name(directory);
+        const int error = make(candidate);
+        if (error == 0) {
+            name.swap(candidate);
+            return 0;
+        }
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
+
 std::string directory_of(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
@@ -215,29 +231,30 @@ int atomic_file::create(const struct stat* replaced)
 
 int atomic_file::open_unique(const std::string& directory, const struct stat* replaced)
 {
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string temp = temporary_name(directory);
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0) {
-            fail(errno);
-            return 1;
-        }
-        m_fd = fd;
-        m_temp = temp;
-        m_guard.hold(temp);
-        // What the file replaced was, exactly: the umask would cut its
-        // permissions, and the caller would become its owner.
-        const int error = replaced == nullptr ? 0 : take_over(fd, *replaced, m_mode);
-        if (error != 0) {
-            fail(error);
-            return 1;
-        }
-        return 0;
+    int fd = -1;
+    std::string temp;
+    int error = make_temporary(
+        directory,
+        [&fd](const std::string& name) {
+            fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd < 0 ? errno : 0;
+        },
+        temp);
+    if (error != 0) {
+        fail(error);
+        return 1;
     }
-    fail(EEXIST);
-    return 1;
+    m_fd = fd;
+    m_temp = temp;
+    m_guard.hold(temp);
+    // What the file replaced was, exactly: the umask would cut its
+    // permissions, and the caller would become its owner.
+    error = replaced == nullptr ? 0 : take_over(fd, *replaced, m_mode);
+    if (error != 0) {
+        fail(error);
+        return 1;
+    }
+    return 0;
 }
 
 int atomic_file::write(std::string_view bytes)

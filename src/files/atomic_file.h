@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,12 @@ private:
 // directories alike: .kst-XXXXXX.tmp with random letters. Nothing is made; the
 // caller creates it exclusively and draws a new name when it is taken.
 std::string temporary_name(const std::string& directory);
+// Makes a temporary file or directory of that scheme in the directory: make
+// creates the path it is given exclusively (0, or an errno value); a name
+// that is taken (EEXIST) is drawn anew, up to a limit. 0 with name set to
+// what was made (no memory is taken once it exists), or an errno value.
+int make_temporary(const std::string& directory,
+                   const std::function<int(const std::string&)>& make, std::string& name);
 
 // The directory part of a path with its slash ("" for the working directory).
 std::string directory_of(const std::string& path);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Other runs' staged directories (or leftovers of killed runs) may hold a
-// name: a new one is drawn for each attempt.
-const int kCreateAttempts = 100;
 // The longest path the system takes (PATH_MAX); a longer one cannot have been
 // made.
 const std::size_t kPathRoom = 4096;
@@ -34,17 +31,10 @@ int staged_directory::create()
     // The room for the removal is taken before there is anything to remove.
     m_path.reserve(kPathRoom + 1);
     // mkdir gives it the permissions of a new directory under the umask.
-    const std::string directory = directory_of(m_target);
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        std::string name = temporary_name(directory);
-        if (mkdir(name.c_str(), 0777) == 0) {
-            m_temp.swap(name);  // no new memory once the directory is there
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
+    return make_temporary(
+        directory_of(m_target),
+        [](const std::string& name) { return mkdir(name.c_str(), 0777) == 0 ? 0 : errno; },
+        m_temp);
 }
 
 std::string staged_directory::staged(const std::string& relative) const
