@@ -74,8 +74,18 @@ bool g_replaced[kEndingCount] = {};
 struct sigaction g_previous_xfsz;
 bool g_xfsz_replaced = false;
 
+// Only a signal at its default action would end the process. One that is
+// ignored (nohup) must stay ignored, and one that the process handles itself
+// is not ours to take: a program that runs the calculation in-process (a test
+// driver, a fuzzer whose SIGALRM is its hang watchdog) keeps its handler, and
+// that signal never ends the run, so it can leave nothing behind.
+bool at_default_action(const struct sigaction& act)
+{
+    return (act.sa_flags & SA_SIGINFO) == 0 && act.sa_handler == SIG_DFL;
+}
+
 // Puts the handler in place and reads the previous action in one call; a
-// signal that was ignored gets its action back at once, so it stays ignored.
+// signal that was not at its default action gets that action back at once.
 void take_ending_signals()
 {
     struct sigaction act;
@@ -87,10 +97,10 @@ void take_ending_signals()
         g_replaced[i] = false;
         if (sigaction(kEndingSignals[i], &act, &g_previous[i]) != 0)
             continue;
-        if (g_previous[i].sa_handler == SIG_IGN)
-            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
-        else
+        if (at_default_action(g_previous[i]))
             g_replaced[i] = true;
+        else
+            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
     }
 }
 
@@ -109,10 +119,13 @@ void ignore_file_size_signal()
     std::memset(&ignore, 0, sizeof ignore);
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    // Already ignored (the program ignores it from its start): nothing to
-    // give back afterwards.
-    g_xfsz_replaced = sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) == 0 &&
-                      g_previous_xfsz.sa_handler != SIG_IGN;
+    // Already ignored, or handled by the program itself: either way the
+    // signal no longer ends the process, and its action is left as it was.
+    if (sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) != 0)
+        return;
+    g_xfsz_replaced = at_default_action(g_previous_xfsz);
+    if (!g_xfsz_replaced)
+        sigaction(SIGXFSZ, &g_previous_xfsz, nullptr);
 }
 
 void give_back_file_size_signal()

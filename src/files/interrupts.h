@@ -22,11 +22,13 @@
 //   its very end end_by_recorded_signal() lets the signal end the process
 //   after all, so that whoever started it (a shell loop) sees it killed by
 //   the signal, as it would have been without the handler.
-// Either way a signal that the process was started with ignored (nohup, a
-// background job, a caller that ignores SIGPIPE) stays ignored. While a
-// temporary file is guarded SIGXFSZ is ignored, so that a write beyond the
-// file size limit (ulimit -f) fails with EFBIG instead of killing the process
-// before it can clean up.
+// Either way only a signal at its default action is taken over: one that the
+// process was started with ignored (nohup, a background job, a caller that
+// ignores SIGPIPE) stays ignored, and one that a program running the
+// calculation in-process handles itself (a fuzzer's SIGALRM watchdog) keeps
+// its handler. While a temporary file is guarded SIGXFSZ, at its default
+// action, is ignored, so that a write beyond the file size limit (ulimit -f)
+// fails with EFBIG instead of killing the process before it can clean up.
 
 // From now on the ending signals are recorded instead of ending the process.
 void catch_interrupts();

@@ -67,6 +67,33 @@ TEST_P(RecordedSignal, StaysIgnoredWhenIgnoredFromTheStart)
     EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
+volatile std::sig_atomic_t g_own_handler_calls = 0;
+extern "C" void count_own_handler_call(int)
+{
+    g_own_handler_calls = g_own_handler_calls + 1;
+}
+
+// One that the process handles itself (a program that runs the calculation
+// in-process, as a fuzzer does with its SIGALRM watchdog) keeps its handler:
+// the handler sees the signal, nothing is recorded, the run ends with its
+// own status.
+TEST_P(RecordedSignal, KeepsTheProcesssOwnHandler)
+{
+    const int sig = GetParam().number;
+    const int status = wait_status_of([sig] {
+        signal(sig, count_own_handler_call);
+        catch_interrupts();
+        raise(sig);
+        if (g_own_handler_calls != 1)
+            return 10;
+        if (interrupt_signal() != 0)
+            return 11;
+        return end_by_recorded_signal(3);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, RecordedSignal,
                          ::testing::ValuesIn(ending_signals_to_test()),
                          [](const ::testing::TestParamInfo<ending_signal>& info) {

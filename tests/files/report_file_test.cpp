@@ -82,4 +82,37 @@ TEST(ReportFile, SignalsTakenOverOnlyWhileWriting)
     signal(SIGHUP, hup);
 }
 
+volatile std::sig_atomic_t g_alarms = 0;
+extern "C" void count_alarm(int)
+{
+    g_alarms = g_alarms + 1;
+}
+
+// A signal that the process handles itself is left to its handler while the
+// report is written: a program running the calculation in-process (a fuzzer,
+// whose SIGALRM is its watchdog) is never killed by its own alarm, and the
+// write goes on to its end. SIGXFSZ handled by the program stays so as well.
+TEST(ReportFile, SignalsTheProcessHandlesKeepTheirHandlers)
+{
+    ScopedWorkDir dir;
+    void (*alrm)(int) = signal(SIGALRM, count_alarm);
+    void (*xfsz)(int) = signal(SIGXFSZ, count_alarm);
+    g_alarms = 0;
+    {
+        report_file f("report.txt");
+        ASSERT_EQ(f.create(), 0);
+        EXPECT_EQ(handler_of(SIGALRM), count_alarm);
+        EXPECT_EQ(handler_of(SIGXFSZ), count_alarm);
+        put(f, "a whole report\n");
+        raise(SIGALRM);
+        EXPECT_EQ(g_alarms, 1);
+        ASSERT_EQ(f.commit(), 0);
+    }
+    EXPECT_EQ(read_file("report.txt"), "a whole report\n");
+    EXPECT_EQ(handler_of(SIGALRM), count_alarm);
+    EXPECT_EQ(handler_of(SIGXFSZ), count_alarm);
+    signal(SIGALRM, alrm);
+    signal(SIGXFSZ, xfsz);
+}
+
 }  // namespace
