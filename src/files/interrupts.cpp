@@ -84,8 +84,23 @@ bool at_default_action(const struct sigaction& act)
     return (act.sa_flags & SA_SIGINFO) == 0 && act.sa_handler == SIG_DFL;
 }
 
-// Puts the handler in place and reads the previous action in one call; a
-// signal that was not at its default action gets that action back at once.
+// Looks before it takes: a signal that the process handles itself (a
+// fuzzer's watchdog alarm) or ignores must never meet act, not even for the
+// moment between two calls, since one that came then would end the run.
+// Another thread may set an action between the look and the take: the take
+// reads it back and gives it back at once. True when act is now in place.
+bool take_if_default(int sig, const struct sigaction& act, struct sigaction& previous)
+{
+    if (sigaction(sig, nullptr, &previous) != 0 || !at_default_action(previous))
+        return false;
+    if (sigaction(sig, &act, &previous) != 0)
+        return false;
+    if (at_default_action(previous))
+        return true;
+    sigaction(sig, &previous, nullptr);
+    return false;
+}
+
 void take_ending_signals()
 {
     struct sigaction act;
@@ -93,15 +108,8 @@ void take_ending_signals()
     act.sa_handler = on_ending_signal;
     // A second ending signal waits until the handler is done with the first.
     fill_ending_set(act.sa_mask);
-    for (int i = 0; i < kEndingCount; ++i) {
-        g_replaced[i] = false;
-        if (sigaction(kEndingSignals[i], &act, &g_previous[i]) != 0)
-            continue;
-        if (at_default_action(g_previous[i]))
-            g_replaced[i] = true;
-        else
-            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
-    }
+    for (int i = 0; i < kEndingCount; ++i)
+        g_replaced[i] = take_if_default(kEndingSignals[i], act, g_previous[i]);
 }
 
 void give_back_ending_signals()
@@ -121,11 +129,7 @@ void ignore_file_size_signal()
     sigemptyset(&ignore.sa_mask);
     // Already ignored, or handled by the program itself: either way the
     // signal no longer ends the process, and its action is left as it was.
-    if (sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) != 0)
-        return;
-    g_xfsz_replaced = at_default_action(g_previous_xfsz);
-    if (!g_xfsz_replaced)
-        sigaction(SIGXFSZ, &g_previous_xfsz, nullptr);
+    g_xfsz_replaced = take_if_default(SIGXFSZ, ignore, g_previous_xfsz);
 }
 
 void give_back_file_size_signal()
