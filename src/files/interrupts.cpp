@@ -1,9 +1,11 @@
 #include "files/interrupts.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -37,6 +39,23 @@ void fill_ending_set(sigset_t& set)
 
 volatile std::sig_atomic_t g_recorded = 0;
 std::atomic<bool> g_recording{false};
+// The end of the wake-up pipe that the handler writes to (-1 none yet).
+std::atomic<int> g_wake_write{-1};
+int g_wake_read = -1;
+
+// Wakes every thread that waits for an input: the pipe holds a byte from now
+// on. Non-blocking: a full pipe (a byte is there already) never holds the
+// handler up.
+void wake_waiting_threads()
+{
+    const int fd = g_wake_write.load();
+    if (fd < 0)
+        return;
+    const int saved = errno;
+    const ssize_t written = write(fd, "!", 1);
+    (void)written;
+    errno = saved;
+}
 
 // ---- the guarded temporary files: read by the handler without locks --------
 
@@ -56,6 +75,7 @@ extern "C" void on_ending_signal(int sig)
 {
     if (g_recording.load()) {
         g_recorded = sig;
+        wake_waiting_threads();
         return;
     }
     for (guarded_slot& s : g_slots)
@@ -151,6 +171,26 @@ void catch_interrupts()
     // same handler.
     if (g_guards == 0)
         take_ending_signals();
+}
+
+int interrupt_wake_descriptor()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_wake_read >= 0 || !g_recording.load())
+        return g_wake_read;
+#ifdef __EMSCRIPTEN__
+    // No signal comes to a WebAssembly run, nor does anything wait there.
+    return -1;
+#else
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_wake_read = ends[0];
+    g_wake_write.store(ends[1]);
+    // A signal recorded before the pipe was there has no byte in it; the
+    // caller looks at interrupt_signal() before it waits.
+    return g_wake_read;
+#endif
 }
 
 const volatile std::sig_atomic_t& interrupt_signal()

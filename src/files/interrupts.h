@@ -36,6 +36,13 @@ void catch_interrupts();
 // The number of the last signal recorded, 0 while none came.
 const volatile std::sig_atomic_t& interrupt_signal();
 
+// After catch_interrupts(): a descriptor that becomes readable once an ending
+// signal is recorded, in whichever thread, so that a thread waiting for an
+// input (poll) wakes up although the signal went to another thread. Made on
+// the first call (two descriptors, kept to the end); -1 before
+// catch_interrupts() and where it cannot be made.
+int interrupt_wake_descriptor();
+
 // At the end of a program that called catch_interrupts(): when a signal was
 // recorded, its default action is put back and it is raised again, so that
 // the process ends by it (the caller cleans up first: its temporary files
@@ -51,6 +58,9 @@ public:
     ~ending_signals_blocked();
     ending_signals_blocked(const ending_signals_blocked&) = delete;
     ending_signals_blocked& operator=(const ending_signals_blocked&) = delete;
+
+    // The mask the thread had before: the one to wait with (ppoll).
+    const sigset_t& previous() const { return m_old; }
 
 private:
     sigset_t m_old;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ostream>
 
+#include "files/input_file.h"
 #include "io/numtext.h"
 
 namespace {
@@ -98,14 +99,14 @@ int read_checked(const char* path, std::string& text, std::ostream& diag, ReadSo
 
 table_file::table_file(const char* path, const char* shown) : m_path(shown ? shown : path)
 {
-    m_fd = open(path, O_RDONLY | O_CLOEXEC);
+    m_fd = open_for_reading(AT_FDCWD, path);
     if (m_fd < 0)
         m_open_error = errno != 0 ? errno : ENOENT;
 }
 
 table_file::table_file(int directory, const char* path) : m_path(path)
 {
-    m_fd = openat(directory, path, O_RDONLY | O_CLOEXEC);
+    m_fd = open_for_reading(directory, path);
     if (m_fd < 0)
         m_open_error = errno != 0 ? errno : ENOENT;
 }
@@ -126,10 +127,7 @@ int table_file::read(std::ostream& diag)
     // of none is the end.
     return read_checked(m_path, m_text, diag,
                         [this](char* to, std::size_t room, bool& ended) -> std::size_t {
-                            ssize_t n;
-                            do
-                                n = ::read(m_fd, to, room);
-                            while (n < 0 && errno == EINTR);
+                            const ssize_t n = read_unless_interrupted(m_fd, to, room);
                             ended = n <= 0;
                             return n > 0 ? static_cast<std::size_t>(n) : 0;
                         });

@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 
 #include "io/numtext.h"
 #include "io/okryglenie.h"
+#include "files/input_file.h"
 #include "files/open_error.h"
 #include "files/report_file.h"
 
@@ -88,16 +88,12 @@ private:
 // Opens the file: 0, or the system's error (ENOENT where it gave none). A
 // directory opens as a stream on this platform but has nothing to read; it is
 // a file that is not there.
-int open_text_file(std::ifstream& in, const std::string& path)
+int open_text_file(input_file& in, const std::string& path)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return ENOENT;
-    errno = 0;
-    in.open(path);
-    if (in)
-        return 0;
-    return errno != 0 ? errno : ENOENT;
+    return in.open(path);
 }
 
 bool is_control_byte(unsigned char c)
@@ -443,7 +439,7 @@ int store_input_value(misc_data& settings, pile& pl, std::ostream& diag, int n,
 
 int read_input_data(misc_data& settings, pile& pl, std::ostream& diag)
 {
-    std::ifstream in;
+    input_file in;
     if (const int error = open_text_file(in, kInputPath)) {
         diag << "File dan/inpdata.txt not found or directory not created." << std::endl;
         write_open_reason(diag, error);
@@ -488,7 +484,7 @@ int read_input_data(misc_data& settings, pile& pl, std::ostream& diag)
 
 int read_soil_file(soil_records& soil, std::ostream& diag)
 {
-    std::ifstream in;
+    input_file in;
     if (const int error = open_text_file(in, kGeolcharPath)) {
         diag << "File " << kGeolcharPath << " not found or such directory not created."
                << std::endl;
@@ -517,7 +513,7 @@ int read_soil_file(soil_records& soil, std::ostream& diag)
 
 int read_column_file(const std::string& name, soil_records& soil, std::ostream& diag)
 {
-    std::ifstream in;
+    input_file in;
     if (const int error = open_text_file(in, name)) {
         diag << "File " << name << " not found or such directory not created." << std::endl;
         write_open_reason(diag, error);
@@ -579,7 +575,7 @@ int input_value_texts(std::vector<std::string>& texts, int* open_error)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(kInputPath, ec))
         return 1;
-    std::ifstream in;
+    input_file in;
     if (const int error = open_text_file(in, kInputPath)) {
         if (open_error)
             *open_error = error;

@@ -1,8 +1,9 @@
 #include "files/whole_file.h"
 
 #include <cerrno>
-#include <fstream>
 #include <iterator>
+
+#include "files/input_file.h"
 
 namespace {
 
@@ -15,10 +16,9 @@ int error_or_eio()
 
 int read_whole_file(const std::string& path, std::string& bytes)
 {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return error_or_eio();
+    input_file in;
+    if (const int error = in.open(path))
+        return error;
     std::string read(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
     if (in.bad())
         return error_or_eio();

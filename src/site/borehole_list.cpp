@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "files/input_file.h"
 #include "files/open_error.h"
 #include "io/numtext.h"
 #include "site/csv_table.h"
@@ -278,11 +278,10 @@ int read_borehole_list(const std::string& path, std::vector<borehole_entry>& out
         message = path + ": the borehole list is larger than 16 MiB";
         return 1;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    input_file in;
+    if (const int error = in.open(path)) {
         // There a moment ago: too many open files, say, not a missing list.
-        message = path + ": cannot read the borehole list: " + system_reason(errno ? errno : EIO);
+        message = path + ": cannot read the borehole list: " + system_reason(error);
         return 1;
     }
     std::string bytes;

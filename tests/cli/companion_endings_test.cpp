@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "site/site_fixture.h"
 #include "support/closed_pipe.h"
+#include "support/exec_args.h"
 #include "support/sanitizers.h"
 #include "support/traced_run.h"
 #include "support/workdir.h"
@@ -155,6 +157,93 @@ INSTANTIATE_TEST_SUITE_P(Programs, CompanionIgnoredSignal, ::testing::ValuesIn(w
                          [](const ::testing::TestParamInfo<writing_case>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- an input that never comes -------------------------------------------------
+
+// A run one of whose inputs is a named pipe: its writer (the test) opens it
+// and says nothing, so the run waits for the input's bytes when it is stopped.
+struct waiting_case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::function<void()> lay_out;
+    const char* pipe;  // the input replaced by a named pipe
+    ending_signal sig;
+};
+
+void PrintTo(const waiting_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Starts the program in the current directory, its standard streams on
+// /dev/null and without core files: its pid.
+pid_t start_quietly(const std::vector<std::string>& argv)
+{
+    const exec_args command(argv);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        struct rlimit no_core = {0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        execv(command.program(), command.argv());
+        _exit(127);
+    }
+    return pid;
+}
+
+class WaitingForAnInput : public ::testing::TestWithParam<waiting_case> {};
+
+// Stopped while it waits for an input that may never come (a named pipe
+// whose writer is silent), in whichever thread the wait is, the program ends
+// by the signal as it would at any other moment, and leaves nothing behind;
+// it does not wait on for the input.
+TEST_P(WaitingForAnInput, EndsByTheSignal)
+{
+    const waiting_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.lay_out();
+    write_file("out.csv", kOld);
+    fs::remove(c.pipe);
+    ASSERT_EQ(mkfifo(c.pipe, 0644), 0);
+    const pid_t pid = start_quietly(c.argv);
+    // Returns once the program has opened the pipe to read it.
+    const int writer = open(c.pipe, O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    kill(pid, c.sig.number);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(writer);
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), c.sig.number);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    EXPECT_EQ(read_file("out.csv"), kOld);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WaitingForAnInput,
+    ::testing::Values(
+        waiting_case{"kestrolan_soil", {KESTROLAN_BIN, "-c"}, [] { copy_working_dir("."); },
+                     "dan/geolch1.txt", {SIGTERM, "SIGTERM"}},
+        waiting_case{"sweep_soil", {KESTROLAN_SWEEP_BIN, "--step", "2", "--csv", "out.csv"},
+                     [] { copy_working_dir("."); }, "dan/geolch1.txt", {SIGTERM, "SIGTERM"}},
+        waiting_case{"sweep_table", {KESTROLAN_SWEEP_BIN, "--step", "2", "--csv", "out.csv"},
+                     [] { copy_working_dir("."); }, "tables/tabl2_f.txt", {SIGINT, "SIGINT"}},
+        waiting_case{"report_input", {KESTROLAN_REPORT_BIN, "--json", "out.csv"},
+                     [] { copy_working_dir("."); }, "dan/inpdata.txt", {SIGHUP, "SIGHUP"}},
+        waiting_case{"site_one_thread_soil",
+                     {KESTROLAN_SITE_BIN, "-j", "1", "--csv", "out.csv"},
+                     [] { site_testing::write_example_site("."); }, "dan/geolch1.txt",
+                     {SIGTERM, "SIGTERM"}},
+        waiting_case{"site_threads_table",
+                     {KESTROLAN_SITE_BIN, "-j", "3", "--workdirs", "wd", "--csv", "out.csv"},
+                     [] { site_testing::write_example_site("."); }, "tables/tabl2_f.txt",
+                     {SIGTERM, "SIGTERM"}}),
+    [](const ::testing::TestParamInfo<waiting_case>& info) {
+        return std::string(info.param.name);
+    });
 
 // ---- a reader that has gone ------------------------------------------------------
 
