@@ -84,8 +84,13 @@ bool at_default_action(const struct sigaction& act)
     return (act.sa_flags & SA_SIGINFO) == 0 && act.sa_handler == SIG_DFL;
 }
 
-// Puts the handler in place and reads the previous action in one call; a
-// signal that was not at its default action gets that action back at once.
+// Looks at each action first and puts the handler in place only over one at
+// its default action. Never the other way round (install, look, put back): a
+// signal in that instant would reach this handler instead of the one the
+// process chose, and the handler would end the process by a signal that it
+// ignores (nohup) or handles itself (a fuzzer's alarm). Only this file changes
+// these actions, under g_lock, so nothing changes one between the look and the
+// change.
 void take_ending_signals()
 {
     struct sigaction act;
@@ -95,12 +100,10 @@ void take_ending_signals()
     fill_ending_set(act.sa_mask);
     for (int i = 0; i < kEndingCount; ++i) {
         g_replaced[i] = false;
-        if (sigaction(kEndingSignals[i], &act, &g_previous[i]) != 0)
+        if (sigaction(kEndingSignals[i], nullptr, &g_previous[i]) != 0 ||
+            !at_default_action(g_previous[i]))
             continue;
-        if (at_default_action(g_previous[i]))
-            g_replaced[i] = true;
-        else
-            sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+        g_replaced[i] = sigaction(kEndingSignals[i], &act, nullptr) == 0;
     }
 }
 
@@ -120,12 +123,12 @@ void ignore_file_size_signal()
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     // Already ignored, or handled by the program itself: either way the
-    // signal no longer ends the process, and its action is left as it was.
-    if (sigaction(SIGXFSZ, &ignore, &g_previous_xfsz) != 0)
+    // signal no longer ends the process, and its action is left as it was,
+    // never changed even for an instant (as with the ending signals).
+    g_xfsz_replaced = false;
+    if (sigaction(SIGXFSZ, nullptr, &g_previous_xfsz) != 0 || !at_default_action(g_previous_xfsz))
         return;
-    g_xfsz_replaced = at_default_action(g_previous_xfsz);
-    if (!g_xfsz_replaced)
-        sigaction(SIGXFSZ, &g_previous_xfsz, nullptr);
+    g_xfsz_replaced = sigaction(SIGXFSZ, &ignore, nullptr) == 0;
 }
 
 void give_back_file_size_signal()
