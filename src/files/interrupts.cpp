@@ -84,13 +84,23 @@ bool at_default_action(const struct sigaction& act)
     return (act.sa_flags & SA_SIGINFO) == 0 && act.sa_handler == SIG_DFL;
 }
 
-// Looks at each action first and puts the handler in place only over one at
-// its default action. Never the other way round (install, look, put back): a
-// signal in that instant would reach this handler instead of the one the
-// process chose, and the handler would end the process by a signal that it
-// ignores (nohup) or handles itself (a fuzzer's alarm). Only this file changes
-// these actions, under g_lock, so nothing changes one between the look and the
-// change.
+// Looks before it takes: a signal that the process handles itself (a
+// fuzzer's watchdog alarm) or ignores must never meet act, not even for the
+// moment between two calls, since one that came then would end the run.
+// Another thread may set an action between the look and the take: the take
+// reads it back and gives it back at once. True when act is now in place.
+bool take_if_default(int sig, const struct sigaction& act, struct sigaction& previous)
+{
+    if (sigaction(sig, nullptr, &previous) != 0 || !at_default_action(previous))
+        return false;
+    if (sigaction(sig, &act, &previous) != 0)
+        return false;
+    if (at_default_action(previous))
+        return true;
+    sigaction(sig, &previous, nullptr);
+    return false;
+}
+
 void take_ending_signals()
 {
     struct sigaction act;
@@ -98,13 +108,8 @@ void take_ending_signals()
     act.sa_handler = on_ending_signal;
     // A second ending signal waits until the handler is done with the first.
     fill_ending_set(act.sa_mask);
-    for (int i = 0; i < kEndingCount; ++i) {
-        g_replaced[i] = false;
-        if (sigaction(kEndingSignals[i], nullptr, &g_previous[i]) != 0 ||
-            !at_default_action(g_previous[i]))
-            continue;
-        g_replaced[i] = sigaction(kEndingSignals[i], &act, nullptr) == 0;
-    }
+    for (int i = 0; i < kEndingCount; ++i)
+        g_replaced[i] = take_if_default(kEndingSignals[i], act, g_previous[i]);
 }
 
 void give_back_ending_signals()
@@ -123,12 +128,8 @@ void ignore_file_size_signal()
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     // Already ignored, or handled by the program itself: either way the
-    // signal no longer ends the process, and its action is left as it was,
-    // never changed even for an instant (as with the ending signals).
-    g_xfsz_replaced = false;
-    if (sigaction(SIGXFSZ, nullptr, &g_previous_xfsz) != 0 || !at_default_action(g_previous_xfsz))
-        return;
-    g_xfsz_replaced = sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+    // signal no longer ends the process, and its action is left as it was.
+    g_xfsz_replaced = take_if_default(SIGXFSZ, ignore, g_previous_xfsz);
 }
 
 void give_back_file_size_signal()
