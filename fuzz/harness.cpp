@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/mainclass.h"
+#include "app/soil_file_warning.h"
 #include "files/vectors.h"
 #include "records/data.h"
 
@@ -75,15 +76,27 @@ bool names_an_input(const std::string& report, const file_set& inputs, const std
 
 const char* const kSummary = "Calculating complete successfully";
 
-// The console without the report's name that the success line echoes: a
-// report called "dan/Errors.txt" is no error message.
-std::string without_report_name(const std::string& console, const std::string& report)
+// Removes the first copy of line from text, if there is one.
+void erase_line(std::string& text, const std::string& line)
 {
-    const std::string line = std::string(kSummary) + ". Results in " + report + "\n";
-    std::string rest = console;
-    const std::size_t at = rest.find(line);
-    if (!report.empty() && at != std::string::npos)
-        rest.erase(at, line.size());
+    const std::size_t at = text.find(line);
+    if (!line.empty() && at != std::string::npos)
+        text.erase(at, line.size());
+}
+
+// The console without the two lines that echo names from the input data
+// file: the success line (the report's name) and the warning that value 2
+// names a soil file that is not read (that name). A report called
+// "dan/Errors.txt" is no error message, and a soil file "dan/nan" no
+// number; every other line is judged as it stands.
+std::string without_echoed_names(const calc_outcome& run)
+{
+    std::string rest = run.console;
+    if (!run.report_name.empty())
+        erase_line(rest, std::string(kSummary) + ". Results in " + run.report_name + "\n");
+    std::ostringstream warning;
+    warn_unread_soil_file(run.soil_file_name, warning);
+    erase_line(rest, warning.str());
     return rest;
 }
 
@@ -254,6 +267,7 @@ calc_outcome run_calculation(file_set& inputs, const std::string* column_bytes)
         misc_data* md = app->getrp_misc_data();
         const std::string column = md->getr_filename_geolvert();
         run.report_name = md->getr_filename_report();
+        run.soil_file_name = md->getr_filename_geolchar1();
         if (!path_inside_workdir(column) || !path_inside_workdir(run.report_name)) {
             capture.release();
             delete app;
@@ -355,7 +369,8 @@ void check_calculation(const calc_outcome& run, const file_set& inputs)
     expect(run.calc_status == 0 || run.calc_status == 1,
            "calculate() returns 0 or 1 (it returned " + std::to_string(run.calc_status) + ")",
            con);
-    if (has_error_text(without_report_name(con, run.report_name))) {
+    const std::string judged = without_echoed_names(run);
+    if (has_error_text(judged)) {
         expect(run.calc_status == 1, "an error message means a failed calculation (result 1)",
                con);
         expect(!contains(con, kSummary), "no success summary after an error message", con);
@@ -366,7 +381,7 @@ void check_calculation(const calc_outcome& run, const file_set& inputs)
     } else {
         expect(count_of(con, kSummary) == 1, "a completed calculation prints its summary once",
                con);
-        expect(!has_non_finite_number(con),
+        expect(!has_non_finite_number(judged),
                "a completed calculation prints no nan or inf on the console", con);
     }
 

@@ -90,6 +90,7 @@ struct calc_outcome {
     double kylon = 0;
     std::string console;
     std::string report_name;
+    std::string soil_file_name;  // value 2, which a warning echoes when it is not dan/geolch1.txt
     bool report_is_input = false;  // refused: the report would have replaced an input
     std::string report_expected;  // the fragments of both lists, as the writer writes them
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -310,6 +311,62 @@ TEST(ReportTemporarySignal, AnIgnoredSignalStaysIgnored)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(directory_entries("out"), std::vector<std::string>{"report.txt"});
 }
+
+// The signals the process /proc/PID/status shows as caught (SigCgt), as a
+// mask with bit N-1 for signal N; 0 when it cannot be read.
+unsigned long long caught_signals(pid_t pid)
+{
+    const std::string status = read_file("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\nSigCgt:");
+    return at == std::string::npos ? 0 : std::stoull(status.substr(at + 8), nullptr, 16);
+}
+
+// The child writes its pid here before it starts the program (the same pid).
+void write_own_pid()
+{
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%d", static_cast<int>(getpid()));
+    const int fd = open("child.pid", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0 && write(fd, text, static_cast<std::size_t>(n)) == n)
+        close(fd);
+}
+
+class IgnoredSignal : public ::testing::TestWithParam<ending_signal> {};
+
+// A signal the run was started with ignored is never caught, not even for
+// the instant of looking at its action: one that arrived in that instant
+// would end the run although it was meant to be ignored. The run is followed
+// from system call to system call; it must never show the signal as caught.
+TEST_P(IgnoredSignal, IsNeverCaughtAtAnySystemCall)
+{
+    const int sig = GetParam().number;
+    ScopedWorkDir dir;
+    lay_out("driven-clay");
+    pid_t child = 0;
+    const pid_t pid = stopped_when(
+        {KESTROLAN_BIN, "-c"},
+        [&child, sig] {
+            if (child == 0 && file_exists("child.pid"))
+                child = std::stoi(read_file("child.pid"));
+            return child > 0 && (caught_signals(child) >> (sig - 1) & 1) != 0;
+        },
+        [sig] {
+            signal(sig, SIG_IGN);
+            write_own_pid();
+        });
+    if (pid == kCannotTrace)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    if (pid > 0) {
+        const int status = signalled_end(pid, SIGKILL);
+        ADD_FAILURE() << "the ignored signal was caught at a system call (" << status << ")";
+    }
+    EXPECT_EQ(read_file("dan/report.txt").empty(), pid > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, ::testing::ValuesIn(ending_signals_to_test()),
+                         [](const ::testing::TestParamInfo<ending_signal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // SIGKILL leaves the temporary file behind; the next run is not hindered by
 // it and leaves it alone.
