@@ -38,6 +38,10 @@ int write_bytes(const std::string& path, const std::string& bytes, bool over)
     int error = write_all(fd, bytes) != 0 ? errno : 0;
     if (close(fd) != 0 && error == 0)
         error = errno;
+    // A new file that failed (a full disk, an interrupt) goes at once: the
+    // staging forgets a making that failed, and would be left with it.
+    if (error != 0 && !over)
+        unlink(path.c_str());
     return error;
 }
 

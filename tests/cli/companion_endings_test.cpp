@@ -127,6 +127,72 @@ INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, CompanionSignal, ::testing::ValuesIn
                              return std::string(info.param.run.name) + "_" + info.param.sig.name;
                          });
 
+// A run stopped just after it made a given file inside its staged directory,
+// while it writes that file's bytes.
+struct staged_file_case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::function<void()> lay_out;
+    const char* file;  // the file's path inside the staging
+    const char* made;  // the directory the run makes
+};
+
+void PrintTo(const staged_file_case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A file whose path ends in file inside a hidden directory (a staging).
+bool made_in_a_staging(const std::string& file)
+{
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string p = it->path().string();
+        if (p.find("/.") != std::string::npos && p.size() > file.size() &&
+            p.compare(p.size() - file.size(), file.size(), file) == 0)
+            return true;
+    }
+    return false;
+}
+
+class StagedFileSignal : public ::testing::TestWithParam<staged_file_case> {};
+
+// The file the signal finds half written goes with the rest of the staging:
+// nothing is left, the directory asked for is not there.
+TEST_P(StagedFileSignal, LeavesNothingOfTheStaging)
+{
+    const staged_file_case& c = GetParam();
+    ScopedWorkDir dir;
+    c.lay_out();
+    const std::string file = c.file;
+    const pid_t pid = stopped_when(c.argv, [&file] { return made_in_a_staging(file); });
+    if (pid == kCannotTrace)
+        GTEST_SKIP() << "this system does not let a test trace the program it starts";
+    ASSERT_GT(pid, 0) << "the run ended before " << c.file << " was made";
+    const int status = signalled_end(pid, SIGTERM);
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(hidden_entries("."), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(c.made))) << c.made;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, StagedFileSignal,
+    ::testing::Values(
+        // Each borehole's input is written, not copied, into its folder.
+        staged_file_case{"site_input",
+                         {KESTROLAN_SITE_BIN, "-j", "1", "--workdirs", "wd"},
+                         [] { site_testing::write_example_site("."); },
+                         "/BH-2/dan/inpdata.txt", "wd"},
+        staged_file_case{"site_soil_copy",
+                         {KESTROLAN_SITE_BIN, "-j", "2", "--workdirs", "wd"},
+                         [] { site_testing::write_example_site("."); },
+                         "/BH-1/dan/geolch1.txt", "wd"},
+        staged_file_case{"init_table", {KESTROLAN_INIT_BIN, "new"}, [] {}, "/tabl6.txt", "new"}),
+    [](const ::testing::TestParamInfo<staged_file_case>& info) {
+        return std::string(info.param.name);
+    });
+
 class CompanionIgnoredSignal : public ::testing::TestWithParam<writing_case> {};
 
 // A signal that the program was started with ignored (nohup) stays ignored:
