@@ -11,19 +11,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "files/atomic_file.h"
 #include "files/interrupts.h"
+#include "support/traced_run.h"
 #include "support/workdir.h"
 
 namespace {
 
 using namespace testing_support;
 using names = std::vector<std::string>;
+using testing_support::ending_signal;
+using testing_support::ending_signals_to_test;
 
 mode_t mode_of(const std::string& path)
 {
@@ -46,6 +51,32 @@ void PrintTo(const ending_case& c, std::ostream* os)
     *os << c.name;
 }
 
+// The actions of the signals a guard may take over (the flags a program sets,
+// not the C library's own) and the calling thread's signal mask, as text.
+std::string signal_state()
+{
+    std::vector<int> signals;
+    for (const ending_signal& e : ending_signals_to_test())
+        signals.push_back(e.number);
+    signals.push_back(SIGXFSZ);
+    const int kProgramFlags = SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_RESETHAND | SA_ONSTACK;
+    std::string state;
+    for (int sig : signals) {
+        struct sigaction now;
+        sigaction(sig, nullptr, &now);
+        state += std::to_string(sig) + ":" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(now.sa_handler)) + "/" +
+                 std::to_string(now.sa_flags & kProgramFlags) + " ";
+    }
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    state += "blocked:";
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (sigismember(&mask, sig) == 1)
+            state += " " + std::to_string(sig);
+    return state;
+}
+
 class AtomicFileEnding : public ::testing::TestWithParam<ending_case> {};
 
 TEST_P(AtomicFileEnding, LeavesTheTargetWholeAndNoTemporaryFile)
@@ -53,7 +84,8 @@ TEST_P(AtomicFileEnding, LeavesTheTargetWholeAndNoTemporaryFile)
     const ending_case& c = GetParam();
     ScopedWorkDir dir;
     write_file("old.txt", "old\n");
-    {
+    const std::string signals_before = signal_state();
+    try {
         atomic_file f(c.target[0] == 'o' ? "old.txt" : "new.txt");
         ASSERT_EQ(f.create(), 0);
         ASSERT_EQ(f.write("new\n"), 0);
@@ -63,7 +95,11 @@ TEST_P(AtomicFileEnding, LeavesTheTargetWholeAndNoTemporaryFile)
         if (c.status != 0) {
             EXPECT_EQ(f.error(), c.error);
         }
+    } catch (const std::bad_alloc&) {
+        // The way memory running out leaves the writer.
     }
+    // However the writer ended, the process has its signals as before.
+    EXPECT_EQ(signal_state(), signals_before);
     EXPECT_EQ(directory_entries("."), c.entries);
     EXPECT_EQ(read_file("old.txt"), c.target[0] == 'o' && c.status == 0 ? "new\n" : "old\n");
 }
@@ -82,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1, EEXIST, {"old.txt"}, "old.txt"},
         ending_case{"left_uncommitted", [](atomic_file&) { return 0; }, 0, 0, {"old.txt"},
                     "new.txt"},
+        ending_case{"memory_runs_out", [](atomic_file&) -> int { throw std::bad_alloc(); }, 1, 0,
+                    {"old.txt"}, "old.txt"},
         ending_case{"put_elsewhere", [](atomic_file& f) { return f.commit_to("other.txt"); }, 0,
                     0, {"old.txt", "other.txt"}, "new.txt"},
         ending_case{"into_a_missing_directory",
