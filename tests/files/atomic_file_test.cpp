@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +19,7 @@
 
 #include "files/atomic_file.h"
 #include "files/interrupts.h"
+#include "support/child_process.h"
 #include "support/traced_run.h"
 #include "support/workdir.h"
 
@@ -157,18 +157,6 @@ TEST(AtomicFile, ACreateThatFailsLeavesNothingAndSaysWhy)
     EXPECT_EQ(f.write("x"), 1);
     EXPECT_EQ(f.commit(), 1);
     EXPECT_TRUE(directory_entries(".").empty());
-}
-
-// Runs body in a child process and gives back how the child ended:
-// its exit status, or 128 + the signal that ended it.
-int in_child(const std::function<int()>& body)
-{
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Beyond the file size limit a write fails (EFBIG) instead of the signal

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 
 #include "files/input_file.h"
 #include "files/interrupts.h"
+#include "support/child_process.h"
 #include "support/workdir.h"
 
 namespace {
@@ -53,18 +53,6 @@ TEST(InputFile, SaysWhyItCannotBeOpened)
     EXPECT_EQ(in.open("missing.txt"), ENOENT);
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
-}
-
-// Runs body in a child process: its exit status (128 + the signal when it
-// was killed).
-int in_child(const std::function<int()>& body)
-{
-    pid_t pid = fork();
-    if (pid == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // A regular file is read whole after an interrupt was recorded: the run
