@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "app/version.h"
 #include "files/interrupts.h"
@@ -35,6 +36,16 @@ int out_of_memory(const char* program, const char* message)
         if (::write(STDERR_FILENO, p, std::strlen(p)) < 0)
             break;
     return kStatusFailed;
+}
+
+int run_within_memory(const char* program, const char* message,
+                      const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return out_of_memory(program, message);
+    }
 }
 
 int refuse_command_line(const std::string& program, const std::string& message)

@@ -1,6 +1,7 @@
 #ifndef KESTROLAN_CLI_CONVENTIONS_H
 #define KESTROLAN_CLI_CONVENTIONS_H
 
+#include <functional>
 #include <string>
 
 namespace cli {
@@ -30,6 +31,12 @@ void say(const std::string& program, const std::string& message);
 // "PROGRAM: message" on the error stream for a run that ran out of memory,
 // written without taking any (say() builds a string); kStatusFailed.
 int out_of_memory(const char* program, const char* message);
+
+// The whole run of a companion: body's status, or out_of_memory(program,
+// message) when it ran out of memory. What body was writing has gone with the
+// exception (its temporary file removed) by the time the message is written.
+int run_within_memory(const char* program, const char* message,
+                      const std::function<int()>& body);
 
 // A command line that could not be read: the message, then how to get the
 // help, on the error stream; kStatusRefused.

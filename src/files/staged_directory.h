@@ -43,7 +43,8 @@ public:
     // Records the file (or link) at relative, then has make create it at the
     // path it is given (staged(relative)); a making that fails (nonzero: an
     // errno value, or a status of the caller's) is forgotten again, as nothing
-    // was made. The result is make's, or EEXIST for an entry made already.
+    // was made, so make removes what it made before it fails (a file half
+    // written). The result is make's, or EEXIST for an entry made already.
     int make_file(const std::string& relative, const std::function<int(const std::string&)>& make);
     // Makes the folders on the way to relative that are not there yet, the
     // outermost first, each recorded: 0, or an errno value.

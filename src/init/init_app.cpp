@@ -1,7 +1,6 @@
 #include "init/init_app.h"
 
 #include <iostream>
-#include <new>
 
 #include "cli/conventions.h"
 #include "files/interrupts.h"
@@ -77,13 +76,10 @@ int run(const std::vector<std::string>& args, const std::vector<std::string>& ta
 int run_init(const std::vector<std::string>& args, const std::vector<std::string>& table_dirs)
 {
     cli::take_over_signals();
-    try {
-        return run(args, table_dirs);
-    } catch (const std::bad_alloc&) {
-        // What was made went with the exception (the new site removes it).
-        return cli::out_of_memory(kName, "not enough memory; nothing is left of the new "
-                                         "working directory");
-    }
+    // What was made went with the exception (the new site removes it).
+    return cli::run_within_memory(kName,
+                                  "not enough memory; nothing is left of the new working directory",
+                                  [&] { return run(args, table_dirs); });
 }
 
 }  // namespace init

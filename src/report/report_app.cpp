@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <new>
 
 #include "app/in_memory.h"
 #include "cli/conventions.h"
@@ -172,14 +171,11 @@ int run(const std::vector<std::string>& args)
 int run_report(const std::vector<std::string>& args)
 {
     cli::take_over_signals();
-    try {
-        return run(args);
-    } catch (const std::bad_alloc&) {
-        // The output being written went with the exception, its temporary
-        // file removed; those written before stay whole.
-        return cli::out_of_memory(kName, "not enough memory for the calculation and its outputs; "
-                                         "the outputs not yet written are left as they were");
-    }
+    // The outputs written before stay whole.
+    return cli::run_within_memory(kName,
+                                  "not enough memory for the calculation and its outputs; "
+                                  "the outputs not yet written are left as they were",
+                                  [&] { return run(args); });
 }
 
 }  // namespace report

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <new>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -313,11 +312,8 @@ int run(const std::vector<std::string>& args)
 
 int run_site(const std::vector<std::string>& args)
 {
-    try {
-        return run(args);
-    } catch (const std::bad_alloc&) {
-        return cli::out_of_memory(kName, "not enough memory for the calculation and its outputs");
-    }
+    return cli::run_within_memory(kName, "not enough memory for the calculation and its outputs",
+                                  [&] { return run(args); });
 }
 
 }  // namespace site
